@@ -1,0 +1,158 @@
+# Draws the TARVOSK program icon (two opposing arrows meeting in a spark) as XPM and PNGs.
+"""Usage: python3 scripts/draw_icon.py [OUTPUT_DIR]
+
+Writes tarvosk.xpm (32 x 32), tarvosk-64.png and tarvosk-128.png, by default
+into packaging/icons next to this script's folder. Every size is rendered from
+the same vector shapes (signed distance fields), so edges stay crisp.
+Only the Python 3 standard library is used.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+OUTLINE = (0x1d, 0x1b, 0x26)
+RED = (0xe0, 0x31, 0x31)
+BLUE = (0x1c, 0x6d, 0xd0)
+SPARK = (0xff, 0xd4, 0x3b)
+CORE = (0xff, 0xfb, 0xe6)
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)
+    t = max(0.0, min(1.0, t))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def polygon_sdf(pts):
+    """Signed distance to a closed polygon: negative inside."""
+    def sdf(x, y):
+        d = min(seg_dist(x, y, *pts[i - 1], *pts[i]) for i in range(len(pts)))
+        inside = False
+        for i in range(len(pts)):
+            (ax, ay), (bx, by) = pts[i - 1], pts[i]
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+        return -d if inside else d
+    return sdf
+
+
+def circle_sdf(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def arrow(tail, tip, y, shaft, head, head_len):
+    """Horizontal arrow from x=tail to x=tip (either direction)."""
+    base = tip - math.copysign(head_len, tip - tail)
+    return [(tail, y - shaft), (base, y - shaft), (base, y - head), (tip, y),
+            (base, y + head), (base, y + shaft), (tail, y + shaft)]
+
+
+def star(cx, cy, r_out, r_in, points, turn=0.0):
+    pts = []
+    for k in range(points * 2):
+        a = turn + math.pi * k / points
+        r = r_out if k % 2 == 0 else r_in
+        pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
+    return pts
+
+
+def shade(color, y):
+    """Light from above: a little brighter at the top, darker at the bottom."""
+    f = 1.18 - 0.36 * y
+    return tuple(max(0, min(255, round(c * f))) for c in color)
+
+
+# Layers in painting order, in unit coordinates (0..1, y down).
+# Each: (signed distance field, fill colour, shaded?)
+LAYERS = [
+    (polygon_sdf(arrow(0.04, 0.49, 0.70, 0.085, 0.20, 0.21)), RED, True),
+    (polygon_sdf(arrow(0.96, 0.51, 0.70, 0.085, 0.20, 0.21)), BLUE, True),
+    (polygon_sdf(star(0.50, 0.33, 0.27, 0.14, 8)), SPARK, False),
+    (circle_sdf(0.50, 0.33, 0.09), CORE, False),
+]
+
+
+def render(size, samples=4):
+    """Returns rows of (r, g, b, a) tuples, alpha 0..255, straight colour."""
+    outline = max(1.25, size * 0.034) / size  # outline width in unit coords
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) / size
+                    y = (py + (sy + 0.5) / samples) / size
+                    col = None
+                    for sdf, fill, shaded in LAYERS:
+                        d = sdf(x, y)
+                        if d < 0:
+                            col = shade(fill, y) if shaded else fill
+                        elif d < outline:
+                            col = OUTLINE
+                    if col:
+                        acc[0] += col[0]
+                        acc[1] += col[1]
+                        acc[2] += col[2]
+                        acc[3] += 1
+            n = samples * samples
+            if acc[3]:
+                row.append(tuple(round(c / acc[3]) for c in acc[:3])
+                           + (round(255 * acc[3] / n),))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def write_png(path, rows):
+    def chunk(tag, data):
+        body = tag + data
+        return (struct.pack(">I", len(data)) + body
+                + struct.pack(">I", zlib.crc32(body) & 0xffffffff))
+    h, w = len(rows), len(rows[0])
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_xpm(path, rows, name):
+    """XPM3 with binary transparency ("None") for pixels under half coverage."""
+    pixels = [[p[:3] if p[3] >= 128 else None for p in row] for row in rows]
+    colours = sorted({p for row in pixels for p in row if p is not None})
+    assert len(colours) < 256, len(colours)
+    chars = "".join(chr(c) for c in range(33, 127) if chr(c) not in "\"\\?")
+    cpp = 1 if len(colours) < len(chars) else 2
+    codes = [chars[i] if cpp == 1 else chars[i // len(chars)] + chars[i % len(chars)]
+             for i in range(len(colours))]
+    key = dict(zip(colours, codes))
+    key[None] = " " * cpp
+    h, w = len(rows), len(rows[0])
+    lines = ['"%d %d %d %d"' % (w, h, len(colours) + 1, cpp),
+             '"%s c None"' % key[None]]
+    lines += ['"%s c #%02x%02x%02x"' % ((key[c],) + c) for c in colours]
+    lines += ['"%s"' % "".join(key[p] for p in row) for row in pixels]
+    with open(path, "w", newline="\n") as f:
+        f.write("/* XPM */\n")
+        f.write("static const char *const %s[] = {\n" % name)
+        f.write(",\n".join(lines) + "\n};\n")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "packaging", "icons")
+    os.makedirs(out, exist_ok=True)
+    write_xpm(os.path.join(out, "tarvosk.xpm"), render(32), "tarvosk_xpm")
+    for size in (64, 128):
+        write_png(os.path.join(out, "tarvosk-%d.png" % size), render(size))
+
+
+if __name__ == "__main__":
+    main()
