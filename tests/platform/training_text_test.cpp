@@ -1,0 +1,154 @@
+// Reading tpz.txt for the memo: which files are read, how far, and how their text is shown.
+#include "platform/TrainingText.h"
+
+#include "platform/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class TrainingFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tarvosk-text-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+    std::string path(const char* name = "tpz.txt") const { return m_dir + "/" + name; }
+    void write(const std::string& bytes, const char* name = "tpz.txt") const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+private:
+    std::string m_dir;
+};
+
+TEST(LineBreaks, AreNormalisedToCrLfWithNothingAddedAtTheEnd) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string normalised;
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\n", "a\r\nb\r\n"},
+        {"LF", "a\nb\n", "a\r\nb\r\n"},
+        {"CR", "a\rb\r", "a\r\nb\r\n"},
+        {"CR CR LF is two breaks", "a\r\r\nb", "a\r\n\r\nb"},
+        {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
+        {"no final break", "a\r\nb", "a\r\nb"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textfile::normaliseLineBreaks(c.bytes), c.normalised) << c.name;
+}
+
+TEST(DisplayText, ChoosesTheEncodingAndCutsAtNul) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string shown; // UTF-8, LF between lines
+    } cases[] = {
+        {"CR LF", "a\r\nb", "a\nb"},
+        {"LF", "a\nb\n", "a\nb\n"},
+        {"CR", "a\rb", "a\nb"},
+        {"CR CR LF", "a\r\r\nb", "a\n\nb"},
+        {"LF CR", "a\n\rb", "a\n\nb"},
+        {"NUL ends the text", std::string("ab\0cd\nef", 8), "ab"},
+        {"empty", "", ""},
+        {"Windows-1251", "\xCF\xF0\xE8\xEC\xE5\xF0", "Пример"},
+        {"UTF-8", "Пример\n", "Пример\n"},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBFПример", "Пример"},
+        {"ASCII with byte-order mark", "\xEF\xBB\xBF" "abc", "abc"},
+        {"Windows-1251 that happens to start like UTF-8", "\xD0\xE5\xF8\xE8", "Реши"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textfile::displayText(c.bytes), c.shown) << c.name;
+}
+
+TEST_F(TrainingFile, ARegularFileIsReadWhole) {
+    write("first\r\nsecond");
+    const textfile::ReadResult result = textfile::readRegularFile(path());
+    EXPECT_EQ(result.status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(result.bytes, "first\r\nsecond");
+}
+
+TEST_F(TrainingFile, AnEmptyFileIsReadAsAnEmptyText) {
+    write("");
+    const textfile::ReadResult result = textfile::readRegularFile(path());
+    EXPECT_EQ(result.status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(result.bytes, "");
+}
+
+TEST_F(TrainingFile, ALinkToARegularFileIsFollowed) {
+    write("via link", "real.txt");
+    ASSERT_EQ(::symlink(path("real.txt").c_str(), path().c_str()), 0);
+    EXPECT_EQ(textfile::readRegularFile(path()).bytes, "via link");
+}
+
+TEST_F(TrainingFile, WhatIsNotARegularFileCannotBeOpened) {
+    ASSERT_EQ(::mkdir(path("directory").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(path("nowhere").c_str(), path("dangling").c_str()), 0);
+    const int unixSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path("socket").c_str());
+    ASSERT_EQ(::bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A FIFO with no writer would block an ordinary open; it must return at once.
+    for (const char* name : {"missing", "directory", "fifo", "dangling", "socket"})
+        EXPECT_EQ(textfile::readRegularFile(path(name)).status, textfile::ReadStatus::CannotOpen) << name;
+    EXPECT_EQ(textfile::readRegularFile("/dev/zero").status, textfile::ReadStatus::CannotOpen);
+    ::close(unixSocket);
+}
+
+TEST_F(TrainingFile, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
+    write("12345678");
+    EXPECT_EQ(textfile::readRegularFile(path(), 8).status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(textfile::readRegularFile(path(), 7).status, textfile::ReadStatus::TooLarge);
+    // A sparse file over the real capacity: refused from its size alone.
+    const int fd = ::open(path("huge").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(textfile::kMemoCapacity) + 1), 0);
+    ::close(fd);
+    const textfile::ReadResult result = textfile::readRegularFile(path("huge"));
+    EXPECT_EQ(result.status, textfile::ReadStatus::TooLarge);
+    EXPECT_TRUE(result.bytes.empty());
+}
+
+TEST_F(TrainingFile, AFileUnderAnotherProgramsWriteLockCannotBeOpened) {
+    write("locked");
+    const int writer = ::open(path().c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::CannotOpen);
+    lock.l_type = F_UNLCK;
+    ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::Ok);
+    // Readers do not keep each other out.
+    lock.l_type = F_RDLCK;
+    ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::Ok);
+    ::close(writer);
+}
+
+TEST_F(TrainingFile, AFileWithoutReadPermissionCannotBeOpened) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file; the permission check needs another user";
+    write("secret");
+    ASSERT_EQ(::chmod(path().c_str(), 0), 0);
+    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::CannotOpen);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// Test support: the application object for a test program, and a fresh main window for each test.
+#pragma once
+
+#include "platform/Cp1251.h"
+#include "ui/Unit7.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The error boxes a test saw: caption and text, in UTF-8.
+struct ShownError {
+    std::string caption;
+    std::string text;
+};
+
+// Builds TForm7 into Form7 as the program does, records error boxes instead of showing
+// them, and drives the real widgets with the mouse and the keyboard.
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class W = QWidget> W* widget(const char* name) const {
+        W* found = window()->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QWidget* window() const;
+    QListWidget* list(const char* name) const { return widget<QListWidget>(name); }
+
+    // A plain mouse click on entry `row`, scrolled into view first.
+    void clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void clickButton(const char* buttonName);
+    void pressKey(const char* widgetName, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The texts of a list's entries in UTF-8.
+    std::vector<std::string> entries(const char* listName) const;
+
+    // ListBox1Click for the parameter, then ListBox2Click for the column, through the mouse.
+    void chooseRow(int row);
+    void chooseColumn(int column);
+
+    std::vector<ShownError> errors;
+};
+
+inline std::string utf8(const std::string& cp1251Text) {
+    return cp1251::toUtf8(cp1251Text);
+}
+
+// Runs a test program's tests with an application object made once, in the environment's SetUp.
+int runFormTests(int argc, char** argv);
