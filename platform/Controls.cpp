@@ -75,6 +75,13 @@ bool ListBoxWidget::viewportEvent(QEvent* event) {
 }
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
+    // With nothing selected yet, the first arrow key selects the entry that has the focus
+    // rather than moving past it.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && selectedItems().isEmpty() && currentRow() >= 0) {
+        asUserInput([&] { setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect); });
+        return;
+    }
     asUserInput([&] { QListWidget::keyPressEvent(event); });
 }
 

@@ -98,3 +98,35 @@ void FormTest::chooseColumn(int column) {
             return clickEntry("ListBox2", static_cast<int>(i));
     ADD_FAILURE() << "column " << column << " is not offered";
 }
+
+bool ViewState::operator==(const ViewState& o) const {
+    return list1Enabled == o.list1Enabled && list2Enabled == o.list2Enabled && list3Enabled == o.list3Enabled &&
+           list3Visible == o.list3Visible && memo1Visible == o.memo1Visible && label4Visible == o.label4Visible &&
+           label5Visible == o.label5Visible && resetEnabled == o.resetEnabled && list2Entries == o.list2Entries &&
+           list3Entries == o.list3Entries && label3 == o.label3;
+}
+
+std::ostream& operator<<(std::ostream& out, const ViewState& s) {
+    return out << "{ListBox1 " << (s.list1Enabled ? "on" : "off") << ", ListBox2 " << (s.list2Enabled ? "on" : "off")
+               << " with " << s.list2Entries << ", ListBox3 " << (s.list3Enabled ? "on" : "off") << " "
+               << (s.list3Visible ? "shown" : "hidden") << " with " << s.list3Entries << ", Memo1 "
+               << (s.memo1Visible ? "shown" : "hidden") << ", Label4 " << (s.label4Visible ? "shown" : "hidden")
+               << ", Label5 " << (s.label5Visible ? "shown" : "hidden") << ", Reset "
+               << (s.resetEnabled ? "on" : "off") << ", Label3 \"" << s.label3 << "\"}";
+}
+
+ViewState FormTest::viewState() const {
+    ViewState s;
+    s.list1Enabled = list("ListBox1")->isEnabled();
+    s.list2Enabled = list("ListBox2")->isEnabled();
+    s.list3Enabled = list("ListBox3")->isEnabled();
+    s.list3Visible = !list("ListBox3")->isHidden();
+    s.memo1Visible = !widget("Memo1")->isHidden();
+    s.label4Visible = !widget("Label4")->isHidden();
+    s.label5Visible = !widget("Label5")->isHidden();
+    s.resetEnabled = widget("Button1")->isEnabled();
+    s.list2Entries = list("ListBox2")->count();
+    s.list3Entries = list("ListBox3")->count();
+    s.label3 = utf8(Form7->Label3->Caption());
+    return s;
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,23 @@ struct ShownError {
     std::string caption;
     std::string text;
 };
+
+// What a user sees of the window, in the attributes the click handlers change.
+struct ViewState {
+    bool list1Enabled = true;
+    bool list2Enabled = false;
+    bool list3Enabled = true;
+    bool list3Visible = true;
+    bool memo1Visible = false;
+    bool label4Visible = false;
+    bool label5Visible = false;
+    bool resetEnabled = false;
+    int list2Entries = 0;
+    int list3Entries = 0;
+    std::string label3 = "Cпособы разрешения ТП"; // UTF-8
+    bool operator==(const ViewState& other) const;
+};
+std::ostream& operator<<(std::ostream& out, const ViewState& state);
 
 // Builds TForm7 into Form7 as the program does, records error boxes instead of showing
 // them, and drives the real widgets with the mouse and the keyboard.
@@ -41,6 +59,8 @@ protected:
     void pressKey(const char* widgetName, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The texts of a list's entries in UTF-8.
     std::vector<std::string> entries(const char* listName) const;
+
+    ViewState viewState() const;
 
     // ListBox1Click for the parameter, then ListBox2Click for the column, through the mouse.
     void chooseRow(int row);

@@ -1,0 +1,265 @@
+// The window as built from its stored form: controls, bounds, texts, fonts, colours, states, focus and hints.
+#include "support/FormTest.h"
+
+#include "data/Texts.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+class StoredForm : public FormTest {};
+
+enum Kind { Label, List, Memo, Button, Bevel, Status };
+
+struct Expected {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    bool enabled, visible;
+    int fontPixels;
+};
+
+// Labels size themselves to their text, so only their place is checked exactly.
+const Expected kControls[] = {
+    {"Bevel4", Bevel, 0, 0, 281, 21, true, true, 11},
+    {"Label1", Label, 79, 4, -1, -1, true, true, 11},
+    {"ListBox1", List, 0, 25, 281, 171, true, true, 11},
+    {"Bevel1", Bevel, 0, 200, 281, 21, true, true, 11},
+    {"Label2", Label, 59, 204, -1, -1, true, true, 11},
+    {"ListBox2", List, 0, 225, 281, 171, false, true, 11},
+    {"Bevel2", Bevel, 0, 400, 281, 31, true, true, 11},
+    {"Label4", Label, 50, 407, 3, -1, true, false, 13},
+    {"Label5", Label, 167, 407, 3, -1, true, false, 13},
+    {"Bevel3", Bevel, 285, 0, 346, 21, true, true, 11},
+    {"Label3", Label, 338, 2, -1, -1, true, true, 13},
+    {"ListBox3", List, 285, 25, 346, 371, true, true, 11},
+    {"Memo1", Memo, 285, 25, 346, 371, true, false, 11},
+    {"Memo2", Memo, 285, 25, 346, 186, true, false, 11},
+    {"Memo3", Memo, 288, 223, 143, 168, true, false, 11},
+    {"Button3", Button, 450, 405, 50, 20, true, true, 11},
+    {"Button1", Button, 510, 405, 50, 20, false, true, 11},
+    {"Button2", Button, 572, 405, 50, 20, true, true, 11},
+    {"StatusBar1", Status, 0, 433, 632, 19, true, true, -1},
+};
+
+bool isOfKind(QWidget* w, Kind kind) {
+    switch (kind) {
+    case Label:
+        return qobject_cast<QLabel*>(w);
+    case List:
+        return qobject_cast<QListWidget*>(w);
+    case Memo:
+        return qobject_cast<QPlainTextEdit*>(w);
+    case Button:
+        return qobject_cast<QPushButton*>(w);
+    case Bevel:
+        return qobject_cast<QFrame*>(w) && static_cast<QFrame*>(w)->frameShape() == QFrame::Box &&
+               static_cast<QFrame*>(w)->frameShadow() == QFrame::Sunken;
+    case Status:
+        return qobject_cast<QStatusBar*>(w);
+    }
+    return false;
+}
+
+TEST_F(StoredForm, TheWindowHasItsCaptionClientAreaAndTitle) {
+    EXPECT_EQ(window()->windowTitle().toStdString(),
+              "TARVOSK  |||||  Разрешение технических противоречий  |||||");
+    EXPECT_EQ(window()->size(), QSize(632, 452));
+    EXPECT_FALSE(window()->windowIcon().isNull());
+    EXPECT_EQ(Application->Title(), "TARVOSK");
+    EXPECT_EQ(QApplication::applicationName(), "TARVOSK");
+}
+
+TEST_F(StoredForm, EveryControlHasItsClassBoundsStatesAndFont) {
+    for (const Expected& e : kControls) {
+        SCOPED_TRACE(e.name);
+        QWidget* w = widget(e.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), window());
+        EXPECT_TRUE(isOfKind(w, e.kind));
+        EXPECT_EQ(w->x(), e.left);
+        EXPECT_EQ(w->y(), e.top);
+        if (e.width >= 0) {
+            EXPECT_EQ(w->width(), e.width);
+        }
+        if (e.height >= 0) {
+            EXPECT_EQ(w->height(), e.height);
+        }
+        EXPECT_EQ(w->isEnabled(), e.enabled);
+        EXPECT_EQ(!w->isHidden(), e.visible);
+        if (e.fontPixels > 0) {
+            EXPECT_EQ(w->font().pixelSize(), e.fontPixels);
+        }
+    }
+}
+
+TEST_F(StoredForm, LabelsFitTheirTextInsideTheirFrames) {
+    const struct {
+        const char* label;
+        const char* frame;
+    } cases[] = {{"Label1", "Bevel4"}, {"Label2", "Bevel1"}, {"Label3", "Bevel3"}};
+    for (const auto& c : cases) {
+        const QRect label = widget(c.label)->geometry();
+        EXPECT_TRUE(widget(c.frame)->geometry().contains(label)) << c.label;
+        EXPECT_GE(label.width(), widget<QLabel>(c.label)->fontMetrics().horizontalAdvance(widget<QLabel>(c.label)->text()));
+    }
+}
+
+TEST_F(StoredForm, TextsAreThoseOfTheStoredForm) {
+    const struct {
+        const char* name;
+        std::string text;
+    } captions[] = {
+        {"Label1", "Что надо изменить?"},
+        {"Label2", "Что недопустимо ухудшается?"},
+        {"Label3", "Cпособы разрешения ТП"},
+        {"Label4", ""},
+        {"Label5", ""},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(widget<QLabel>(c.name)->text().toStdString(), c.text) << c.name;
+    EXPECT_EQ(Form7->Label3->Caption().front(), 'C') << "the stored caption begins with a Latin C";
+    EXPECT_EQ(utf8(Form7->Button1->Caption()), "Сброс");
+    EXPECT_EQ(utf8(Form7->Button2->Caption()), "Выход");
+    EXPECT_EQ(utf8(Form7->Button3->Caption()), "УЗ");
+    const std::string status = Form7->StatusBar1->SimpleText();
+    EXPECT_EQ(status.size(), 94u);
+    EXPECT_EQ(status.find_first_not_of(' '), 35u);
+    EXPECT_EQ(utf8(status.substr(35)), "Выбирайте наиболее соответствующие смыслу задачи показатели");
+    EXPECT_EQ(Form7->Memo1->Lines().Count(), 0);
+    EXPECT_EQ(Form7->ListBox2->Items().Count(), 0);
+    EXPECT_EQ(Form7->ListBox3->Items().Count(), 0);
+}
+
+TEST_F(StoredForm, TheDataSetsAreLoadedByteExact) {
+    const struct {
+        const char* name;
+        std::string_view text;
+        int count;
+    } sets[] = {
+        {"ListBox1", data::parameterListText(), 55},
+        {"Memo3", data::matrixText(), 1565},
+        {"Memo2", data::principlesText(), 239},
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.name);
+        const std::vector<std::string> expected = data::splitLines(set.text);
+        ASSERT_EQ(static_cast<int>(expected.size()), set.count);
+        if (std::string(set.name) == "ListBox1") {
+            ASSERT_EQ(Form7->ListBox1->Items().Count(), set.count);
+            for (int i = 0; i < set.count; ++i) {
+                EXPECT_EQ(Form7->ListBox1->Items()[i], cp1251::fromUtf8(expected[i]));
+                EXPECT_EQ(list("ListBox1")->item(i)->text().toStdString(), expected[i]);
+            }
+        } else {
+            const TMemo* memo = std::string(set.name) == "Memo2" ? Form7->Memo2 : Form7->Memo3;
+            ASSERT_EQ(memo->Lines().Count(), set.count);
+            for (int i = 0; i < set.count; ++i)
+                EXPECT_EQ(memo->Lines()[i], cp1251::fromUtf8(expected[i])) << "line " << i;
+        }
+    }
+}
+
+TEST_F(StoredForm, FontsAndColours) {
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(window()->palette().color(QPalette::Window), buttonFace);
+    EXPECT_EQ(window()->font().pixelSize(), 11);
+    EXPECT_EQ(widget("Label3")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(widget("Label4")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(widget("Label5")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    for (const char* name : {"ListBox1", "ListBox2", "ListBox3", "Memo1"})
+        EXPECT_EQ(widget(name)->palette().color(QPalette::Base), buttonFace) << name;
+    for (const char* name : {"Memo2", "Memo3"})
+        EXPECT_EQ(widget(name)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    // The substitute of the stored font is a sans-serif that has the Cyrillic letters.
+    EXPECT_EQ(QFontInfo(window()->font()).family(), "Liberation Sans");
+}
+
+TEST_F(StoredForm, ListAndMemoSettings) {
+    EXPECT_EQ(list("ListBox1")->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(list("ListBox2")->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list("ListBox3")->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list("ListBox1")->visualItemRect(list("ListBox1")->item(0)).height(), 13);
+    auto* memo1 = widget<QPlainTextEdit>("Memo1");
+    EXPECT_FALSE(memo1->isReadOnly());
+    EXPECT_EQ(memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(widget<QPlainTextEdit>("Memo2")->isReadOnly());
+    EXPECT_FALSE(widget<QPlainTextEdit>("Memo3")->isReadOnly());
+    EXPECT_EQ(widget<QPlainTextEdit>("Memo3")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(StoredForm, AtStartNothingIsChosen) {
+    EXPECT_EQ(viewState(), ViewState{});
+    EXPECT_TRUE(list("ListBox1")->selectedItems().isEmpty());
+    EXPECT_EQ(Form7->ListBox2->ItemIndex(), -1);
+    EXPECT_EQ(SelectedRow, 0);
+    EXPECT_EQ(RowStart, 0);
+}
+
+TEST_F(StoredForm, TabMovesAmongTheEnabledVisibleControlsInTheStoredOrder) {
+    QApplication::setActiveWindow(window());
+    widget("ListBox1")->setFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 5; ++i) {
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"ListBox1", "Button2", "ListBox3", "Button3", "ListBox1"}));
+    for (const char* name : {"Label1", "Label3", "Bevel1", "StatusBar1"})
+        EXPECT_EQ(widget(name)->focusPolicy(), Qt::NoFocus) << name;
+}
+
+TEST_F(StoredForm, HintsShowAlsoOnADisabledControl) {
+    const struct {
+        const char* name;
+        const char* hint;
+    } cases[] = {
+        {"ListBox1", "Выберите требуемый показатель"},
+        {"ListBox2", "Выберите требуемый показатель"},
+        {"Button1", "Нажмите для повторения выбора"},
+        {"Button2", "Закрыть окно"},
+        {"Button3", "Учебные задачи"},
+        {"ListBox3", ""},
+        {"Memo1", ""},
+        {"Label3", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(widget(c.name)->toolTip().toStdString(), c.hint) << c.name;
+    QWidget* disabledList = widget("ListBox2");
+    ASSERT_FALSE(disabledList->isEnabled());
+    const QPoint inside(20, 20);
+    QHelpEvent rest(QEvent::ToolTip, inside, disabledList->mapToGlobal(inside));
+    QApplication::sendEvent(disabledList, &rest);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Выберите требуемый показатель");
+    QToolTip::hideText();
+}
+
+TEST_F(StoredForm, ControlsHaveAccessibleNamesAndTheirHintsAsDescriptions) {
+    const struct {
+        const char* name;
+        const char* accessibleName;
+        const char* description;
+    } cases[] = {
+        {"ListBox1", "Что надо изменить?", "Выберите требуемый показатель"},
+        {"ListBox2", "Что недопустимо ухудшается?", "Выберите требуемый показатель"},
+        {"ListBox3", "Способы разрешения ТП", ""},
+        {"Memo1", "Учебные задачи", ""},
+        {"Button1", "Сброс", "Нажмите для повторения выбора"},
+        {"Button2", "Выход", "Закрыть окно"},
+        {"Button3", "УЗ", "Учебные задачи"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(widget(c.name)->accessibleName().toStdString(), c.accessibleName) << c.name;
+        EXPECT_EQ(widget(c.name)->accessibleDescription().toStdString(), c.description) << c.name;
+    }
+}
+
+} // namespace
