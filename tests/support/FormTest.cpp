@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,7 @@ int runFormTests(int argc, char** argv) {
 
 void FormTest::SetUp() {
     Application->DestroyForms();
+    errors.clear();
     Application->SetErrorDisplay([this](const std::string& caption, const std::string& text) {
         errors.push_back({utf8(caption), utf8(text)});
     });
@@ -129,4 +134,26 @@ ViewState FormTest::viewState() const {
     s.list3Entries = list("ListBox3")->count();
     s.label3 = utf8(Form7->Label3->Caption());
     return s;
+}
+
+ScratchDirectory::ScratchDirectory() {
+    char previous[4096];
+    if (::getcwd(previous, sizeof previous))
+        m_previous = previous;
+    char pattern[] = "/tmp/tarvosk-scratch-XXXXXX";
+    if (::mkdtemp(pattern))
+        m_path = pattern;
+    if (m_path.empty() || ::chdir(m_path.c_str()) != 0)
+        ADD_FAILURE() << "no scratch directory";
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << m_previous;
+    if (!m_path.empty())
+        std::system(("rm -rf '" + m_path + "'").c_str());
+}
+
+void ScratchDirectory::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(m_path + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
 }

@@ -1,0 +1,210 @@
+// The view states and every transition between them, including those only the training view opens.
+#include "support/FormTest.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+enum class Step { Row1, Row5, Column3, Filler, Reset, Exit, Training, ClickIntoList2 };
+
+class Transitions : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        scratch.reset();
+        scratch = std::make_unique<ScratchDirectory>();
+        scratch->write("tpz.txt", "Задача 1.\nУлучшить одно, не ухудшив другое.\n");
+    }
+    void TearDown() override {
+        scratch.reset();
+        FormTest::TearDown();
+    }
+    void run(Step step) {
+        switch (step) {
+        case Step::Row1:
+            return chooseRow(1);
+        case Step::Row5:
+            return chooseRow(5);
+        case Step::Column3: // "3" is offered by rows 1 and 5 alike
+            return chooseColumn(3);
+        case Step::Filler:
+            return clickEntry("ListBox1", 49);
+        case Step::Reset:
+            return clickButton("Button1");
+        case Step::Exit:
+            return clickButton("Button2");
+        case Step::Training:
+            return clickButton("Button3");
+        case Step::ClickIntoList2:
+            QTest::mouseClick(list("ListBox2")->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            return;
+        }
+    }
+    std::unique_ptr<ScratchDirectory> scratch;
+};
+
+// The states on the ordinary road, as a user sees them.
+ViewState start() {
+    return ViewState{};
+}
+ViewState afterReset() {
+    ViewState s;
+    s.list3Enabled = false;
+    s.label3 = "Способы разрешения ТП";
+    return s;
+}
+ViewState rowChosen(int offered) {
+    ViewState s;
+    s.list1Enabled = false;
+    s.list2Enabled = true;
+    s.list2Entries = offered;
+    s.label4Visible = true;
+    return s;
+}
+// Column 3 of row 1 is "8-15-29-34" (24 lines); of row 5, "4-14-15-18" (26 lines).
+ViewState cellChosen(int row) {
+    ViewState s = rowChosen(32);
+    s.list2Enabled = false;
+    s.list3Entries = row == 1 ? 24 : 26;
+    s.label5Visible = true;
+    s.resetEnabled = true;
+    s.label3 = std::string("Способы разрешения ТП     ") + (row == 1 ? "8-15-29-34" : "4-14-15-18");
+    return s;
+}
+ViewState training(ViewState under) {
+    under.list1Enabled = false;
+    under.list2Enabled = false;
+    under.list3Visible = false;
+    under.memo1Visible = true;
+    return under;
+}
+template <class F> ViewState with(ViewState s, F change) {
+    change(s);
+    return s;
+}
+
+using S = Step;
+
+TEST_F(Transitions, EachSequenceOfChoicesLeavesTheWindowInItsState) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        ViewState expected;
+    } cases[] = {
+        {"start", {}, start()},
+        {"start, row", {S::Row1}, rowChosen(32)},
+        {"start, filler", {S::Filler}, start()},
+        {"start, training", {S::Training}, training(start())},
+        {"training over start, exit", {S::Training, S::Exit},
+         with(start(), [](ViewState& s) { s.list2Enabled = true; })},
+        {"training over start, twice", {S::Training, S::Training}, training(start())},
+        {"row, training", {S::Row1, S::Training}, training(rowChosen(32))},
+        {"training over row, exit", {S::Row1, S::Training, S::Exit},
+         with(rowChosen(32), [](ViewState& s) { s.list1Enabled = true; })},
+        {"row, cell", {S::Row1, S::Column3}, cellChosen(1)},
+        {"cell, reset", {S::Row1, S::Column3, S::Reset}, afterReset()},
+        {"cell, training", {S::Row1, S::Column3, S::Training}, training(cellChosen(1))},
+        {"training over cell, exit", {S::Row1, S::Column3, S::Training, S::Exit}, cellChosen(1)},
+        {"training over cell, reset", {S::Row1, S::Column3, S::Training, S::Reset}, afterReset()},
+        // Reachable only through the training view:
+        {"start with the second list enabled, a click into it", {S::Training, S::Exit, S::ClickIntoList2},
+         with(start(), [](ViewState& s) { s.list2Enabled = true; })},
+        {"row with the first list enabled, another row", {S::Row1, S::Training, S::Exit, S::Row5}, rowChosen(32)},
+        {"row with the first list enabled, a cell", {S::Row1, S::Training, S::Exit, S::Column3},
+         with(cellChosen(1), [](ViewState& s) { s.list1Enabled = true; })},
+        {"cell with the first list enabled, another row: over the previous result",
+         {S::Row1, S::Training, S::Exit, S::Column3, S::Row5},
+         with(cellChosen(1), [](ViewState& s) {
+             s.list1Enabled = false;
+             s.list2Enabled = true;
+         })},
+        {"row over the previous result, a cell", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Column3},
+         cellChosen(5)},
+        {"row over the previous result, reset", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Reset},
+         with(afterReset(), [](ViewState& s) { s.list2Enabled = true; })},
+        {"row over the previous result, training, exit",
+         {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Training, S::Exit},
+         with(cellChosen(1), [](ViewState& s) { s.list2Enabled = false; })},
+        {"cell with the first list enabled, training, exit",
+         {S::Row1, S::Training, S::Exit, S::Column3, S::Training, S::Exit}, cellChosen(1)},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (Step step : c.steps)
+            run(step);
+        EXPECT_EQ(viewState(), c.expected) << c.name;
+        EXPECT_TRUE(errors.empty()) << c.name;
+        EXPECT_TRUE(widget("Memo2")->isHidden() && widget("Memo3")->isHidden()) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(Transitions, ResetRemovesOnlyTheMarkOfTheFirstEntry) {
+    const struct {
+        int row;
+        bool stillMarked;
+    } cases[] = {{1, false}, {5, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        chooseRow(c.row);
+        chooseColumn(3);
+        clickButton("Button1");
+        EXPECT_EQ(list("ListBox1")->item(c.row - 1)->isSelected(), c.stillMarked) << "row " << c.row;
+        EXPECT_EQ(list("ListBox1")->selectedItems().size(), c.stillMarked ? 1 : 0);
+        TearDown();
+    }
+}
+
+TEST_F(Transitions, ResetFiresNoClickAndLeavesTheUnitVariables) {
+    chooseRow(5);
+    chooseColumn(3);
+    int clicks = 0;
+    Form7->ListBox1->OnClick = [&](TObject*) { ++clicks; };
+    Form7->ListBox2->OnClick = [&](TObject*) { ++clicks; };
+    clickButton("Button1");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(SelectedRow, 5);
+    EXPECT_EQ(RowStart, 160);
+    EXPECT_EQ(SelectedColumn, 3);
+    EXPECT_EQ(NumberCaption, "3");
+    EXPECT_EQ(CellNumbers, (data::CellNumberArray{4, 14, 15, 18, 0}));
+    EXPECT_EQ(utf8(Form7->Label4->Caption()), "Выбрано    N°5") << "hidden labels keep their texts";
+    EXPECT_EQ(utf8(Form7->Label5->Caption()), "->    N°3");
+}
+
+TEST_F(Transitions, AfterResetANewConsultationRunsAsTheFirst) {
+    chooseRow(1);
+    chooseColumn(3);
+    clickButton("Button1");
+    chooseRow(20);
+    EXPECT_EQ(viewState(), with(rowChosen(13), [](ViewState& s) {
+                  s.list3Enabled = false;
+                  s.label3 = "Способы разрешения ТП";
+              }));
+    chooseColumn(10);
+    EXPECT_EQ(entries("ListBox3").size(), 10u); // principles 36 and 37
+    EXPECT_TRUE(Form7->ListBox3->Enabled());
+}
+
+TEST_F(Transitions, ExitOutsideTheTrainingViewClosesTheWindow) {
+    for (std::vector<Step> steps : {std::vector<Step>{}, {S::Row1}, {S::Row1, S::Column3}}) {
+        SetUp();
+        for (Step step : steps)
+            run(step);
+        ASSERT_TRUE(window()->isVisible());
+        clickButton("Button2");
+        EXPECT_FALSE(window()->isVisible());
+        TearDown();
+    }
+}
+
+TEST_F(Transitions, ClosingTheWindowInTheTrainingViewClosesIt) {
+    run(S::Training);
+    window()->close();
+    EXPECT_FALSE(window()->isVisible());
+}
+
+} // namespace
