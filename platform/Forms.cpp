@@ -280,9 +280,34 @@ void TApplication::ShowException(const Exception& error) {
         wasActive->activateWindow();
 }
 
+namespace {
+
+// A handler that disables the control with the focus leaves the focus where Tab would take
+// it from that control now, after the handler's other changes (Qt moves it on at once, when
+// the next control may still be disabled).
+void moveFocusOnFrom(QWidget* disabled) {
+    for (QWidget* w = disabled->nextInFocusChain(); w && w != disabled; w = w->nextInFocusChain()) {
+        if (w->window() == disabled->window() && w->isEnabled() && w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void dispatchHandler(const TNotifyEvent& handler, TObject* sender) {
     if (!handler)
         return;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    struct FocusFollowsTabOrder {
+        const QPointer<QWidget>& focused;
+        ~FocusFollowsTabOrder() {
+            if (focused && !focused->isEnabled())
+                moveFocusOnFrom(focused);
+        }
+    } focusAfterwards{focused};
     try {
         handler(sender);
     } catch (const Exception& error) {

@@ -201,6 +201,36 @@ TEST_F(Transitions, ExitOutsideTheTrainingViewClosesTheWindow) {
     }
 }
 
+// The whole road with the keyboard alone: arrows choose, Tab moves on, Space and Enter press.
+TEST_F(Transitions, AConsultationRunsWithTheKeyboardAlone) {
+    QApplication::setActiveWindow(window());
+    widget("ListBox1")->setFocus();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    press(Qt::Key_Down); // the first entry: parameter 1
+    EXPECT_EQ(SelectedRow, 1);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "ListBox2") << "focus leaves the locked list";
+    press(Qt::Key_Down);
+    EXPECT_EQ(SelectedColumn, 3);
+    EXPECT_EQ(entries("ListBox3").size(), 24u);
+    const QString focused = QApplication::focusWidget()->objectName();
+    while (QApplication::focusWidget()->objectName() != "Button1")
+        press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    EXPECT_EQ(viewState(), afterReset());
+    while (QApplication::focusWidget()->objectName() != "Button3")
+        press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(Form7->Memo1->Visible());
+    while (QApplication::focusWidget()->objectName() != "Button2")
+        press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(Form7->Memo1->Visible());
+    EXPECT_TRUE(Form7->ListBox1->Enabled());
+}
+
 TEST_F(Transitions, ClosingTheWindowInTheTrainingViewClosesIt) {
     run(S::Training);
     window()->close();
