@@ -138,4 +138,19 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::string validUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(bytes, i, cp);
+        if (length)
+            out.append(bytes.substr(i, length));
+        else
+            appendUtf8(out, 0xFFFD);
+        i += length ? length : 1;
+    }
+    return out;
+}
+
 } // namespace cp1251

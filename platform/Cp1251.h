@@ -18,5 +18,7 @@ std::string fromUtf16(std::u16string_view text);
 std::string fromUtf8(std::string_view text);
 
 bool isValidUtf8(std::string_view bytes);
+// The bytes with each one that starts no valid UTF-8 sequence replaced by U+FFFD.
+std::string validUtf8(std::string_view bytes);
 
 } // namespace cp1251

@@ -116,7 +116,8 @@ std::string displayText(std::string_view bytes) {
     std::string text = normaliseLineBreaks(bytes);
     // The widget separates paragraphs by LF; each CR LF is one line break.
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return utf8 ? text : cp1251::toUtf8(text);
+    // The byte-order mark alone decides, so the bytes after it may be malformed.
+    return utf8 ? cp1251::validUtf8(text) : cp1251::toUtf8(text);
 }
 
 } // namespace textfile

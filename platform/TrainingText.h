@@ -27,8 +27,8 @@ std::string normaliseLineBreaks(std::string_view text);
 
 // The text as a memo shows it, in UTF-8 with LF between lines: cut at the first NUL,
 // line breaks normalised, and decoded as UTF-8 when the bytes start with the UTF-8
-// byte-order mark (which is dropped) or are valid UTF-8 holding non-ASCII characters;
-// as Windows-1251 otherwise.
+// byte-order mark (which is dropped; malformed bytes after it show as U+FFFD) or are
+// valid UTF-8 holding non-ASCII characters; as Windows-1251 otherwise.
 std::string displayText(std::string_view bytes);
 
 } // namespace textfile
