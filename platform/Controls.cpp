@@ -85,6 +85,14 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
     asUserInput([&] { QListWidget::keyPressEvent(event); });
 }
 
+// Space marks the focused entry. Qt also runs a type-ahead search for the space, and as the
+// entries begin with a space that search would move the choice on to the next entry.
+void ListBoxWidget::keyboardSearch(const QString& search) {
+    if (search == QLatin1String(" "))
+        return;
+    QListWidget::keyboardSearch(search);
+}
+
 // A single-selection list cannot be left without a selected entry: Ctrl+click and
 // Ctrl+Space select instead of toggling, as on the original platform.
 QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(const QModelIndex& index,

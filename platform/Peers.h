@@ -39,6 +39,7 @@ class ListBoxWidget : public QListWidget {
 public:
     ListBoxWidget(QWidget* parent, bool multiSelect);
     std::function<void()> onUserSelectionChange;
+    void keyboardSearch(const QString& search) override;
 
 protected:
     bool viewportEvent(QEvent* event) override;
