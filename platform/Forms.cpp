@@ -304,8 +304,14 @@ void dispatchHandler(const TNotifyEvent& handler, TObject* sender) {
     struct FocusFollowsTabOrder {
         const QPointer<QWidget>& focused;
         ~FocusFollowsTabOrder() {
-            if (focused && !focused->isEnabled())
+            if (!focused)
+                return;
+            if (!focused->isEnabled())
                 moveFocusOnFrom(focused);
+            // Disabled and enabled again (a blank row of ListBox1): Qt moved the focus on
+            // meanwhile, but Tab never left the control, so the focus goes back to it.
+            else if (focused->isVisible() && QApplication::focusWidget() != focused)
+                focused->setFocus(Qt::OtherFocusReason);
         }
     } focusAfterwards{focused};
     try {
