@@ -1,8 +1,9 @@
 # Draws the TARVOSK program icon (two opposing arrows meeting in a spark) as XPM and PNGs.
 """Usage: python3 scripts/draw_icon.py [OUTPUT_DIR]
 
-Writes tarvosk.xpm (32 x 32), tarvosk-64.png and tarvosk-128.png, by default
-into packaging/icons next to this script's folder. Every size is rendered from
+Writes tarvosk.xpm (32 x 32, the window icon), tarvosk-32.png (the same pixels,
+for the desktop menu), tarvosk-64.png and tarvosk-128.png, by default into
+packaging/icons next to this script's folder. Every size is rendered from
 the same vector shapes (signed distance fields), so edges stay crisp.
 Only the Python 3 standard library is used.
 """
@@ -123,9 +124,14 @@ def write_png(path, rows):
         f.write(chunk(b"IEND", b""))
 
 
+def binary_alpha(rows):
+    """Pixels under half coverage become None (transparent), the rest opaque RGB."""
+    return [[p[:3] if p[3] >= 128 else None for p in row] for row in rows]
+
+
 def write_xpm(path, rows, name):
     """XPM3 with binary transparency ("None") for pixels under half coverage."""
-    pixels = [[p[:3] if p[3] >= 128 else None for p in row] for row in rows]
+    pixels = binary_alpha(rows)
     colours = sorted({p for row in pixels for p in row if p is not None})
     assert len(colours) < 256, len(colours)
     chars = "".join(chr(c) for c in range(33, 127) if chr(c) not in "\"\\?")
@@ -149,7 +155,11 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "packaging", "icons")
     os.makedirs(out, exist_ok=True)
-    write_xpm(os.path.join(out, "tarvosk.xpm"), render(32), "tarvosk_xpm")
+    small = render(32)
+    write_xpm(os.path.join(out, "tarvosk.xpm"), small, "tarvosk_xpm")
+    # The menu's 32 x 32 icon shows exactly the window icon's pixels.
+    write_png(os.path.join(out, "tarvosk-32.png"),
+              [[p + (255,) if p else (0, 0, 0, 0) for p in row] for row in binary_alpha(small)])
     for size in (64, 128):
         write_png(os.path.join(out, "tarvosk-%d.png" % size), render(size))
 
