@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+    dbus-daemon at-spi2-core python3-pyatspi
 )
 packages+=("$@")
 

@@ -1,0 +1,186 @@
+"""The real program on a private X display, read through the accessibility tree (AT-SPI).
+
+Run through private_session.sh with Debian's /usr/bin/python3, which has pyatspi. Every
+session gets its own Xvfb on a free display, so tests may run side by side.
+"""
+import os
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+
+WINDOW_TITLE = "TARVOSK  |||||  Разрешение технических противоречий  |||||"
+
+
+def wait_until(condition, timeout=15.0, what="condition"):
+    """Polls condition() until it returns something true, which it then returns."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            value = condition()
+            if value:
+                return value
+        except Exception as error:  # the tree may be rebuilt while it is read
+            last_error = error
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for %s (%s)" % (what, last_error))
+
+
+def main_window(check=lambda: None):
+    """The application TARVOSK on the accessibility bus, and its main window."""
+    def find_app():
+        check()
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "TARVOSK":
+                return app
+        return None
+
+    app = wait_until(find_app, what="the application TARVOSK on the AT-SPI bus")
+    # Read every property afresh: nothing here runs the event loop that keeps a cache current.
+    app.setCacheMask(pyatspi.cache.NONE)
+
+    def find_window():
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window.name == WINDOW_TITLE and window.childCount > 0:
+                return window
+        return None
+
+    return app, wait_until(find_window, what="the main window in the AT-SPI tree")
+
+
+def children(accessible):
+    accessible.clearCache()
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+class XServer:
+    """Xvfb on the first free display, and a window manager if asked for."""
+
+    def __init__(self, width=1280, height=1024, window_manager=False):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(extra)
+        return env
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env(), check=True, capture_output=True,
+                              text=True).stdout
+
+    def key(self, *keys):
+        """Types keys into the window that has the keyboard focus, one by one."""
+        for key in keys:
+            self.run("xdotool", "key", "--clearmodifiers", key)
+            time.sleep(0.15)
+
+    def stop(self):
+        for process in (self.wm, self.xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                process.wait(timeout=10)
+
+
+class Program:
+    """The program started on a display, in a folder of its own that holds tpz.txt."""
+
+    def __init__(self, binary, x, training_file=None, **env):
+        self.x = x
+        self.folder = tempfile.TemporaryDirectory(prefix="tarvosk-desktop-")
+        if training_file:
+            with open(training_file, "rb") as source, \
+                    open(os.path.join(self.folder.name, "tpz.txt"), "wb") as copy:
+                copy.write(source.read())
+        # Touching the registry first starts the accessibility bus the program joins.
+        pyatspi.Registry.getDesktop(0)
+        self.log = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen(
+            [binary], cwd=self.folder.name,
+            env=x.env(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                      QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **env),
+            stdout=self.log, stderr=subprocess.STDOUT)
+        self.app, self.window = main_window(self._check_running)
+        # Keys go to the active window, so they reach the program only once it is that.
+        x_window = wait_until(
+            lambda: x.run("xdotool", "search", "--onlyvisible", "--name", "Разрешение").split()[0],
+            what="the mapped main window")
+        wait_until(lambda: x.run("xdotool", "getactivewindow").strip() == x_window,
+                   what="the main window active")
+
+    def _check_running(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the program ended early: %s" % self.output())
+
+    def controls(self):
+        return children(self.window)
+
+    def control(self, role, name):
+        """The window's control of that role and accessible name."""
+        found = [c for c in self.controls() if c.getRoleName() == role and c.name == name]
+        if len(found) != 1:
+            raise AssertionError("%d controls %s %r: %s" % (len(found), role, name, self.describe()))
+        return found[0]
+
+    def showing(self, role=None):
+        return [c for c in self.controls()
+                if has(c, pyatspi.STATE_SHOWING) and (role is None or c.getRoleName() == role)]
+
+    def focused(self):
+        found = [c for c in self.controls() if has(c, pyatspi.STATE_FOCUSED)]
+        return found[0] if len(found) == 1 else None
+
+    def describe(self):
+        return "; ".join("%s %r%s" % (c.getRoleName(), c.name,
+                                     " (showing)" if has(c, pyatspi.STATE_SHOWING) else "")
+                         for c in self.controls())
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read()
+
+    def wait(self, timeout=20):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        """Ends the program if it still runs, and clears up after it."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+        self.folder.cleanup()
+
+
+def has(accessible, state):
+    accessible.clearCache()
+    return accessible.getState().contains(state)
+
+
+def entries(list_accessible):
+    list_accessible.clearCache()
+    return [list_accessible.getChildAtIndex(i).name for i in range(list_accessible.childCount)]
+
+
+def extents(accessible):
+    """x, y, width, height in the program's own (device-independent) pixels."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
