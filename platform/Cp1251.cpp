@@ -108,8 +108,10 @@ std::string fromUtf16(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size())
-            ++i, cp = 0x10000; // any character outside the BMP: not representable
+        // A surrogate pair is a character outside the BMP: not representable. A lone
+        // surrogate is not a character at all; either way one '?' stands for it.
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
         out += fromCodePoint(cp);
     }
     return out;

@@ -33,6 +33,7 @@ TEST(Cp1251, WhatItCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(cp1251::fromUtf8("\xF0\x9F\x98\x80"), "?");     // outside the BMP
     EXPECT_EQ(cp1251::fromUtf8("\xD0"), "?");                 // truncated sequence
     EXPECT_EQ(cp1251::fromUtf16(u"\U0001F600"), "?");
+    EXPECT_EQ(cp1251::fromUtf16(std::u16string{0xD83D, u'a'}), "?a") << "a lone surrogate takes nothing with it";
 }
 
 TEST(Cp1251, Utf8Validity) {
