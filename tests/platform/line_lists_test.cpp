@@ -133,6 +133,16 @@ TEST_F(LineLists, TheUsersClicksAndArrowKeysFireOneClickEach) {
     EXPECT_EQ(single->ItemIndex(), 1);
 }
 
+// The entries begin with a blank: Space must choose the focused entry, not search for the next.
+TEST_F(LineLists, SpaceChoosesTheFocusedEntry) {
+    single->Items().Assign({" 1. a", " 2. b", " 3. c"});
+    QListWidget* w = widgetNamed("Single");
+    w->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(w, Qt::Key_Space);
+    EXPECT_EQ(single->ItemIndex(), 1);
+    EXPECT_EQ(singleClicks, 1);
+}
+
 TEST_F(LineLists, ASingleSelectionListCannotBeLeftWithoutASelection) {
     click("Single", 1);
     click("Single", 1, Qt::ControlModifier);

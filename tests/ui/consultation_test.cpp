@@ -160,6 +160,13 @@ TEST_F(Consultation, AFillerEntryIsIgnoredAndTheUserCanChooseAtOnce) {
     }
 }
 
+TEST_F(Consultation, AFillerEntryKeepsTheFocusInTheList) {
+    QApplication::setActiveWindow(window());
+    widget("ListBox1")->setFocus();
+    clickEntry("ListBox1", 44);
+    EXPECT_EQ(QApplication::focusWidget(), widget("ListBox1")) << "a Space or Enter now must not press a button";
+}
+
 TEST_F(Consultation, AFillerEntryAfterAnEarlierRowHidesItsNumberAndLeavesTheResultAlone) {
     chooseRow(1);
     chooseColumn(3);
