@@ -1,0 +1,55 @@
+// The entry of the benchmarks: one application object and one main window, made as the
+// program makes them, before Google Benchmark runs.
+#include "BenchForm.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+void settle() {
+    QApplication::processEvents();
+}
+
+std::vector<std::string>& shownErrors() {
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+ScratchDirectory::ScratchDirectory() {
+    char previous[4096];
+    if (::getcwd(previous, sizeof previous))
+        m_previous = previous;
+    char pattern[] = "/tmp/tarvosk-bench-XXXXXX";
+    if (::mkdtemp(pattern) && ::chdir(pattern) == 0)
+        m_path = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0)
+        return;
+    if (!m_path.empty())
+        std::system(("rm -rf '" + m_path + "'").c_str());
+}
+
+int main(int argc, char** argv) {
+    // The window needs no screen to be measured; an explicit choice of platform wins.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TApplication application(argc, argv);
+    application.Initialize();
+    application.SetTitle("TARVOSK");
+    application.SetErrorDisplay([](const std::string&, const std::string& text) { shownErrors().push_back(text); });
+    application.CreateForm(Form7);
+    Form7->Show();
+    settle();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    application.DestroyForms();
+    Form7 = nullptr;
+    return 0;
+}

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Builds TARVOSK in release mode, runs every benchmark and prints a table: figure, target,
+# measured, pass or fail.
+#
+#   scripts/bench.sh            the release preset, in build/release
+#   BENCH_BUILD_DIR=DIR ...     another build folder, configured for Release
+#   BENCH_PAIRS=N ...           start-up and memory runs per program (default 21)
+#   BENCH_REPETITIONS=N ...     repetitions of each Google Benchmark (default 9)
+#
+# Start-up and memory run the real program under a private Xvfb, in turns with the bare Qt
+# program (A B A B ...), and each figure is the median of the per-pair ratios or differences.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+pairs="${BENCH_PAIRS:-21}"
+repetitions="${BENCH_REPETITIONS:-9}"
+
+"$root/scripts/install-deps.sh" jq time
+if [ -n "${BENCH_BUILD_DIR:-}" ]; then
+    build="$(mkdir -p "$BENCH_BUILD_DIR" && cd "$BENCH_BUILD_DIR" && pwd)"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+else
+    build="$root/build/release"
+    cmake --preset release -S "$root" >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target tarvosk tarvosk_bench tarvosk_baseline tarvosk_xlaunch >/dev/null
+
+program="$build/app/tarvosk"
+baseline="$build/bench/tarvosk_baseline"
+launch="$build/bench/tarvosk_xlaunch"
+out="$build/bench/results"
+mkdir -p "$out"
+rm -f "$out"/*.txt "$out"/*.json
+
+# --- Google Benchmark: the handlers, the data work and the training view, offscreen ---------
+echo "Running the Google benchmarks ($repetitions repetitions each) ..." >&2
+(cd "$root/packaging" && QT_QPA_PLATFORM=offscreen "$build/bench/tarvosk_bench" \
+    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null 2>"$out/bench.log")
+
+# median NAME UNIT: the median aggregate of one benchmark in the given unit (us or ms).
+median() {
+    jq -r --arg name "$1" --arg unit "$2" '
+        .benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
+        | .real_time * ({"ns": 1e-3, "us": 1, "ms": 1e3}[.time_unit]) / ({"us": 1, "ms": 1e3}[$unit])' \
+        "$out/bench.json"
+}
+
+# --- start-up and peak memory under Xvfb ---------------------------------------------------
+# A private server on a free display, at the stored form's 96 dpi.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$out/display.txt" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [ -s "$out/display.txt" ] && break
+    sleep 0.1
+done
+[ -s "$out/display.txt" ] || { echo "Xvfb did not start: see $out/xvfb.log" >&2; exit 2; }
+export DISPLAY=":$(cat "$out/display.txt")"
+unset QT_QPA_PLATFORM
+
+# The program finds tpz.txt in its working directory.
+cd "$root/packaging"
+
+# A consultation (the first parameter, then the first worsening one), then "УЗ".
+drive='xdotool key --delay 60 Down Down Tab Tab Tab space && sleep 0.5 && import -window "$TARVOSK_WINDOW" "$BENCH_SHOT"'
+export BENCH_SHOT="$out/after-consultation-and-training-view.png"
+
+# A failed run stops the script (set -e sees the failing assignment).
+painted() {
+    local ms
+    ms=$("$launch" -- "$@" 2>>"$out/launch.log" | awk '/^painted_ms/ {print $2}')
+    [ -n "$ms" ] || { echo "a start-up run of $* failed: see $out/launch.log" >&2; return 1; }
+    echo "$ms"
+}
+peak_kib() {
+    local drive_command="$1" kib
+    shift
+    rm -f "$out/time.txt"
+    if "$launch" ${drive_command:+--drive "$drive_command"} -- /usr/bin/time -v -o "$out/time.txt" "$@" \
+        >>"$out/launch.log" 2>&1; then
+        kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time.txt")
+    fi
+    [ -n "${kib:-}" ] || { echo "a memory run of $* failed: see $out/launch.log" >&2; return 1; }
+    echo "$kib"
+}
+
+echo "Timing start-up and peak memory ($pairs runs of each program) ..." >&2
+for _ in 1 2 3; do painted "$baseline" >/dev/null; painted "$program" >/dev/null; done # warm the caches
+for _ in $(seq "$pairs"); do
+    a=$(painted "$baseline")
+    b=$(painted "$program")
+    c=$(painted "$baseline" --text)
+    echo "$a $b $c" >>"$out/startup.txt"
+done
+for _ in $(seq "$pairs"); do
+    a=$(peak_kib "" "$baseline")
+    b=$(peak_kib "$drive" "$program")
+    c=$(peak_kib "" "$baseline" --text)
+    echo "$a $b $c" >>"$out/memory.txt"
+done
+
+# column_median FILE AWK-EXPRESSION: the median over the lines of the expression of $1 $2 $3.
+column_median() {
+    awk "{print $2}" "$1" | sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f\n", m}'
+}
+
+# --- the table ------------------------------------------------------------------------------
+failed=0
+row() { # figure, target text, measured number, unit, limit (empty: not judged)
+    local verdict="info" shown
+    shown=$(awk -v m="$3" 'BEGIN {printf "%.4g", m}')
+    if [ -z "$3" ]; then
+        shown="none"
+        verdict="FAIL"
+        failed=1
+    elif [ -n "$5" ]; then
+        if awk -v m="$3" -v l="$5" 'BEGIN {exit !(m <= l)}'; then verdict="pass"; else verdict="FAIL"; failed=1; fi
+    fi
+    printf '%-62s %-14s %10s %-4s %s\n' "$1" "$2" "$shown" "$4" "$verdict"
+}
+
+printf '%-62s %-14s %10s %-4s %s\n' "Figure" "Target" "Measured" "" "Result"
+printf '%s\n' "$(printf '%.0s-' {1..100})"
+row "1 Start-up to the painted window, TARVOSK / bare window" "<= 1.15" "$(column_median "$out/startup.txt" '$2 / $1')" "x" 1.15
+row "  floor: bare window with one text label / bare window" "" "$(column_median "$out/startup.txt" '$3 / $1')" "x" ""
+row "  TARVOSK's own share: TARVOSK - window with one label" "a few ms" "$(column_median "$out/startup.txt" '$2 - $3')" "ms" ""
+row "  bare window, exec to painted" "" "$(column_median "$out/startup.txt" '$1')" "ms" ""
+row "  TARVOSK, exec to painted" "" "$(column_median "$out/startup.txt" '$2')" "ms" ""
+row "2 ListBox1Click, row 23 (37 entries)" "<= 200 us" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us)" "us" 200
+row "  the same with the repaint that follows" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:1/manual_time us)" "us" ""
+row "2 ListBox2Click, row 12, column 39 (37 lines)" "<= 200 us" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:0/manual_time us)" "us" 200
+row "  the same with the repaint that follows" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:1/manual_time us)" "us" ""
+row "3 Row header search, row 39, + 39 cell tests (LineVector)" "<= 5 us" "$(median BM_RowHeaderSearch_LineVector/row:39 us)" "us" 5
+row "  the same over Memo3's lines" "" "$(median BM_RowHeaderSearch_MemoLines/row:39 us)" "us" ""
+row "3 Principle walk, 10-17-26-34 (LineVector)" "<= 5 us" "$(median BM_PrincipleWalk_LineVector us)" "us" 5
+row "  the same over Memo2's lines" "" "$(median BM_PrincipleWalk_MemoLines us)" "us" ""
+row "4 Peak RSS over the bare window, after consultation + training" "<= base+3MiB" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" 3
+row "  floor: bare window with one text label - bare window" "" "$(column_median "$out/memory.txt" '($3 - $1) / 1024')" "MiB" ""
+row "  bare window, peak RSS" "" "$(column_median "$out/memory.txt" '$1 / 1024')" "MiB" ""
+row "5 Training problems, 1 MiB tpz.txt, until painted" "<= 50 ms" "$(median BM_TrainingView/bytes:1048576/manual_time ms)" "ms" 50
+row "5 Training problems, tpz.txt over 16 MiB, refused" "<= 5 ms" "$(median BM_TrainingRefusal/bytes:16777217/manual_time ms)" "ms" 5
+echo
+echo "Machine: $(nproc) CPUs, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), Qt $(pkg-config --modversion Qt6Core)"
+echo "Raw figures: $out (the screenshot shows the window whose memory was read)"
+exit "$failed"
