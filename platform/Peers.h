@@ -66,4 +66,12 @@ struct MemoPeer : ControlPeer {
     // The lines as Windows-1251 text, read from the widget when first asked for after a change.
     mutable std::vector<std::string> lines;
     mutable bool linesStale = true;
+    // Text given to a hidden memo waits here (Windows-1251, lines joined by LF) until the
+    // memo is first shown: a memo that is never shown builds no document.
+    std::string pendingText;
+    bool textPending = false;
+    // Puts a waiting text into the widget; the lines already are the widget's.
+    void putPendingText();
+    // Forgets a waiting text before the widget's text is replaced.
+    void dropPendingText();
 };

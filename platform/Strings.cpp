@@ -56,8 +56,64 @@ void TListBoxStrings::EndUpdate() {
 
 // --- memo lines ------------------------------------------------------------------------------
 
+namespace {
+
+// Fills a memo's widget with its waiting text as the memo is shown, before it is laid out.
+class PendingTextOnShow : public QObject {
+public:
+    explicit PendingTextOnShow(MemoPeer& peer) : QObject(peer.edit), m_peer(peer) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_peer.putPendingText();
+        return false;
+    }
+
+private:
+    MemoPeer& m_peer;
+};
+
+// The widget gives back such a text line for line: it breaks blocks at CR too, and reads
+// a no-break space back as a space.
+bool readsBackUnchanged(const std::string& text) {
+    return text.find_first_of(std::string_view("\r\0\xA0", 3)) == std::string::npos;
+}
+
+// The lines the widget gives for a text it reads back unchanged: split at LF, and a last
+// empty line is no line.
+std::vector<std::string> splitAtLf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
 MemoPeer::MemoPeer(QPlainTextEdit* w) : ControlPeer(w), edit(w) {
     QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit, [this] { linesStale = true; });
+    edit->installEventFilter(new PendingTextOnShow(*this));
+}
+
+void MemoPeer::putPendingText() {
+    if (!textPending)
+        return;
+    textPending = false;
+    const bool stale = linesStale;
+    edit->setPlainText(toQString(pendingText));
+    linesStale = stale;
+    pendingText = std::string();
+}
+
+void MemoPeer::dropPendingText() {
+    if (!textPending)
+        return;
+    textPending = false;
+    pendingText = std::string();
+    linesStale = true;
 }
 
 const std::vector<std::string>& TMemoStrings::lines() const {
@@ -96,6 +152,7 @@ std::string TMemoStrings::Text() const {
 void TMemoStrings::SetText(const std::string& text) {
     std::string withoutCr = textfile::normaliseLineBreaks(text);
     withoutCr.erase(std::remove(withoutCr.begin(), withoutCr.end(), '\r'), withoutCr.end());
+    m_peer.dropPendingText();
     m_peer.edit->setPlainText(toQString(withoutCr));
 }
 
@@ -106,6 +163,14 @@ void TMemoStrings::Assign(const std::vector<std::string>& newLines) {
             joined += '\n';
         joined += newLines[i];
     }
+    if (m_peer.edit->isHidden() && readsBackUnchanged(joined)) {
+        m_peer.lines = splitAtLf(joined);
+        m_peer.linesStale = false;
+        m_peer.pendingText = std::move(joined);
+        m_peer.textPending = true;
+        return;
+    }
+    m_peer.dropPendingText();
     m_peer.edit->setPlainText(toQString(joined));
 }
 
@@ -116,6 +181,7 @@ void TMemoStrings::Add(const std::string& line) {
 }
 
 void TMemoStrings::Clear() {
+    m_peer.dropPendingText();
     m_peer.edit->clear();
 }
 
@@ -126,6 +192,7 @@ void TMemoStrings::LoadFromFile(const std::string& fileName) {
     if (file.status == textfile::ReadStatus::TooLarge)
         throw EInvalidOperation(kMemoCapacityMessage);
     const QString text = QString::fromUtf8(textfile::displayText(file.bytes));
+    m_peer.putPendingText();
     // An unchanged text leaves the memo alone, with its caret and scroll position.
     if (text == m_peer.edit->toPlainText())
         return;
