@@ -88,36 +88,55 @@ ReadResult readRegularFile(const std::string& path, std::size_t capacity) {
 std::string normaliseLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Whole runs without a line break are copied at once.
+        const std::size_t brk = std::min(text.find_first_of("\r\n", i), text.size());
+        out.append(text, i, brk - i);
+        if (brk == text.size())
+            break;
+        out += "\r\n";
+        i = brk + 1;
+        if (text[brk] == '\r' && i < text.size() && text[i] == '\n')
+            ++i;
     }
     return out;
 }
 
+namespace {
+
+// What normaliseLineBreaks gives without its CRs, in one pass: CR LF and a lone CR become LF.
+std::string lfLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t cr = std::min(text.find('\r', i), text.size());
+        out.append(text, i, cr - i);
+        if (cr == text.size())
+            break;
+        out += '\n';
+        i = cr + 1;
+        if (i < text.size() && text[i] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string displayText(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    bool utf8 = false;
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
-        utf8 = true;
-    } else {
-        utf8 = hasNonAscii(bytes) && cp1251::isValidUtf8(bytes);
+        // The byte-order mark alone decides, so the bytes after it may be malformed.
+        return cp1251::validUtf8(lfLineBreaks(bytes));
     }
-    std::string text = normaliseLineBreaks(bytes);
     // The widget separates paragraphs by LF; each CR LF is one line break.
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    // The byte-order mark alone decides, so the bytes after it may be malformed.
-    return utf8 ? cp1251::validUtf8(text) : cp1251::toUtf8(text);
+    if (hasNonAscii(bytes) && cp1251::isValidUtf8(bytes))
+        return lfLineBreaks(bytes);
+    return cp1251::toUtf8(lfLineBreaks(bytes));
 }
 
 } // namespace textfile
