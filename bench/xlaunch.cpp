@@ -44,14 +44,13 @@ int ignoreXError(Display*, XErrorEvent*) {
     std::exit(2);
 }
 
-// Waits for the next X event until the deadline; false on time-out.
-bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
-    while (XPending(display) == 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return false;
+// Waits a little for the next X event; false when none came.
+bool nextEvent(Display* display, XEvent& event) {
+    if (XPending(display) == 0) {
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 50)));
+        ::poll(&fd, 1, 20);
+        if (XPending(display) == 0)
+            return false;
     }
     XNextEvent(display, &event);
     return true;
@@ -113,9 +112,11 @@ int main(int argc, char** argv) {
     while (!painted) {
         if (childEnded(child, status))
             fail("the program ended before its window was painted", 0);
-        XEvent event;
-        if (!nextEvent(display, event, deadline))
+        if (Clock::now() > deadline)
             fail("no painted window before the time-out", child);
+        XEvent event;
+        if (!nextEvent(display, event))
+            continue;
         if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
             !event.xcreatewindow.override_redirect) {
             // Damage is tracked from creation, so that no early paint is missed.

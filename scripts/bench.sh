@@ -4,14 +4,15 @@
 #
 #   scripts/bench.sh            the release preset, in build/release
 #   BENCH_BUILD_DIR=DIR ...     another build folder, configured for Release
-#   BENCH_PAIRS=N ...           start-up and memory runs per program (default 21)
+#   BENCH_ROUNDS=N ...           start-up and memory rounds (default 21)
 #   BENCH_REPETITIONS=N ...     repetitions of each Google Benchmark (default 9)
 #
-# Start-up and memory run the real program under a private Xvfb, in turns with the bare Qt
-# program (A B A B ...), and each figure is the median of the per-pair ratios or differences.
+# Start-up and memory run the real program under a private Xvfb in rounds with the bare Qt
+# window and two floors (the window with one text label, the stored form on plain Qt widgets),
+# and each figure is the median of the per-round ratios or differences.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-pairs="${BENCH_PAIRS:-21}"
+rounds="${BENCH_ROUNDS:-21}"
 repetitions="${BENCH_REPETITIONS:-9}"
 
 "$root/scripts/install-deps.sh" jq time
@@ -22,10 +23,12 @@ else
     build="$root/build/release"
     cmake --preset release -S "$root" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target tarvosk tarvosk_bench tarvosk_baseline tarvosk_xlaunch >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch \
+    >/dev/null
 
 program="$build/app/tarvosk"
 baseline="$build/bench/tarvosk_baseline"
+rawform="$build/bench/tarvosk_rawform"
 launch="$build/bench/tarvosk_xlaunch"
 out="$build/bench/results"
 mkdir -p "$out"
@@ -34,7 +37,7 @@ rm -f "$out"/*.txt "$out"/*.json
 # --- Google Benchmark: the handlers, the data work and the training view, offscreen ---------
 echo "Running the Google benchmarks ($repetitions repetitions each) ..." >&2
 (cd "$root/packaging" && QT_QPA_PLATFORM=offscreen "$build/bench/tarvosk_bench" \
-    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_repetitions="$repetitions" --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null 2>"$out/bench.log")
 
 # median NAME UNIT: the median aggregate of one benchmark in the given unit (us or ms).
@@ -84,22 +87,25 @@ peak_kib() {
     echo "$kib"
 }
 
-echo "Timing start-up and peak memory ($pairs runs of each program) ..." >&2
+echo "Timing start-up and peak memory ($rounds rounds) ..." >&2
 for _ in 1 2 3; do painted "$baseline" >/dev/null; painted "$program" >/dev/null; done # warm the caches
-for _ in $(seq "$pairs"); do
+for _ in $(seq "$rounds"); do
     a=$(painted "$baseline")
     b=$(painted "$program")
     c=$(painted "$baseline" --text)
-    echo "$a $b $c" >>"$out/startup.txt"
+    d=$(painted "$rawform")
+    echo "$a $b $c $d" >>"$out/startup.txt"
 done
-for _ in $(seq "$pairs"); do
+for _ in $(seq "$rounds"); do
     a=$(peak_kib "" "$baseline")
     b=$(peak_kib "$drive" "$program")
     c=$(peak_kib "" "$baseline" --text)
-    echo "$a $b $c" >>"$out/memory.txt"
+    d=$(peak_kib "" "$rawform")
+    echo "$a $b $c $d" >>"$out/memory.txt"
 done
 
-# column_median FILE AWK-EXPRESSION: the median over the lines of the expression of $1 $2 $3.
+# column_median FILE AWK-EXPRESSION: the median over the lines of an expression of the
+# figures of one round: $1 bare window, $2 TARVOSK, $3 window with one label, $4 plain-Qt form.
 column_median() {
     awk "{print $2}" "$1" | sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f\n", m}'
 }
@@ -123,7 +129,8 @@ printf '%-62s %-14s %10s %-4s %s\n' "Figure" "Target" "Measured" "" "Result"
 printf '%s\n' "$(printf '%.0s-' {1..100})"
 row "1 Start-up to the painted window, TARVOSK / bare window" "<= 1.15" "$(column_median "$out/startup.txt" '$2 / $1')" "x" 1.15
 row "  floor: bare window with one text label / bare window" "" "$(column_median "$out/startup.txt" '$3 / $1')" "x" ""
-row "  TARVOSK's own share: TARVOSK - window with one label" "a few ms" "$(column_median "$out/startup.txt" '$2 - $3')" "ms" ""
+row "  floor: the stored form on plain Qt widgets / bare window" "" "$(column_median "$out/startup.txt" '$4 / $1')" "x" ""
+row "  TARVOSK's own share: TARVOSK - the form on plain Qt" "a few ms" "$(column_median "$out/startup.txt" '$2 - $4')" "ms" ""
 row "  bare window, exec to painted" "" "$(column_median "$out/startup.txt" '$1')" "ms" ""
 row "  TARVOSK, exec to painted" "" "$(column_median "$out/startup.txt" '$2')" "ms" ""
 row "2 ListBox1Click, row 23 (37 entries)" "<= 200 us" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us)" "us" 200
@@ -136,6 +143,8 @@ row "3 Principle walk, 10-17-26-34 (LineVector)" "<= 5 us" "$(median BM_Principl
 row "  the same over Memo2's lines" "" "$(median BM_PrincipleWalk_MemoLines us)" "us" ""
 row "4 Peak RSS over the bare window, after consultation + training" "<= base+3MiB" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" 3
 row "  floor: bare window with one text label - bare window" "" "$(column_median "$out/memory.txt" '($3 - $1) / 1024')" "MiB" ""
+row "  floor: the stored form on plain Qt widgets - bare window" "" "$(column_median "$out/memory.txt" '($4 - $1) / 1024')" "MiB" ""
+row "  TARVOSK after consultation + training - the form on plain Qt" "" "$(column_median "$out/memory.txt" '($2 - $4) / 1024')" "MiB" ""
 row "  bare window, peak RSS" "" "$(column_median "$out/memory.txt" '$1 / 1024')" "MiB" ""
 row "5 Training problems, 1 MiB tpz.txt, until painted" "<= 50 ms" "$(median BM_TrainingView/bytes:1048576/manual_time ms)" "ms" 50
 row "5 Training problems, tpz.txt over 16 MiB, refused" "<= 5 ms" "$(median BM_TrainingRefusal/bytes:16777217/manual_time ms)" "ms" 5
