@@ -4,8 +4,9 @@
 #
 #   scripts/bench.sh            the release preset, in build/release
 #   BENCH_BUILD_DIR=DIR ...     another build folder, configured for Release
-#   BENCH_ROUNDS=N ...           start-up and memory rounds (default 21)
-#   BENCH_REPETITIONS=N ...     repetitions of each Google Benchmark (default 9)
+#   BENCH_ROUNDS=N ...          start-up and memory rounds (default 21)
+#   BENCH_PROCESSES=N ...       runs of the Google Benchmark program (default 5)
+#   BENCH_REPETITIONS=N ...     repetitions of each benchmark in each run (default 3)
 #
 # Start-up and memory run the real program under a private Xvfb in rounds with the bare Qt
 # window and two floors (the window with one text label, the stored form on plain Qt widgets),
@@ -13,7 +14,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${BENCH_ROUNDS:-21}"
-repetitions="${BENCH_REPETITIONS:-9}"
+processes="${BENCH_PROCESSES:-5}"
+repetitions="${BENCH_REPETITIONS:-3}"
 
 "$root/scripts/install-deps.sh" jq time
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
@@ -32,20 +34,26 @@ rawform="$build/bench/tarvosk_rawform"
 launch="$build/bench/tarvosk_xlaunch"
 out="$build/bench/results"
 mkdir -p "$out"
-rm -f "$out"/*.txt "$out"/*.json
+rm -f "$out"/*.txt "$out"/*.json "$out"/*.log
 
 # --- Google Benchmark: the handlers, the data work and the training view, offscreen ---------
-echo "Running the Google benchmarks ($repetitions repetitions each) ..." >&2
-(cd "$root/packaging" && QT_QPA_PLATFORM=offscreen "$build/bench/tarvosk_bench" \
-    --benchmark_repetitions="$repetitions" --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null 2>"$out/bench.log")
+# Several processes, since a process can land on a CPU that its host keeps busy.
+echo "Running the Google benchmarks ($processes processes, $repetitions repetitions each) ..." >&2
+for p in $(seq "$processes"); do
+    (cd "$root/packaging" && QT_QPA_PLATFORM=offscreen "$build/bench/tarvosk_bench" \
+        --benchmark_repetitions="$repetitions" --benchmark_min_time=0.05 \
+        --benchmark_out="$out/bench-$p.json" --benchmark_out_format=json >/dev/null 2>>"$out/bench.log")
+done
 
-# median NAME UNIT: the median aggregate of one benchmark in the given unit (us or ms).
+# median NAME UNIT: the median over all repetitions of one benchmark, in us or ms; nothing
+# when any of them failed.
 median() {
-    jq -r --arg name "$1" --arg unit "$2" '
-        .benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
-        | .real_time * ({"ns": 1e-3, "us": 1, "ms": 1e3}[.time_unit]) / ({"us": 1, "ms": 1e3}[$unit])' \
-        "$out/bench.json"
+    jq -s -r --arg name "$1" --arg unit "$2" '
+        [.[].benchmarks[] | select(.run_name == $name and .run_type == "iteration")]
+        | if length == 0 or any(.[]; .error_occurred == true) then empty else
+            map(.real_time * ({"ns": 1e-3, "us": 1, "ms": 1e3}[.time_unit]) / ({"us": 1, "ms": 1e3}[$unit]))
+            | sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end
+          end' "$out"/bench-*.json
 }
 
 # --- start-up and peak memory under Xvfb ---------------------------------------------------
