@@ -136,9 +136,14 @@ int TMemoStrings::Count() const {
     return static_cast<int>(lines().size());
 }
 
+namespace {
+const std::string kNoLine;
+} // namespace
+
+// The readers call this for every line they pass: the lines already read are taken without
+// a further call.
 const std::string& TMemoStrings::operator[](int index) const {
-    static const std::string kNoLine;
-    const std::vector<std::string>& all = lines();
+    const std::vector<std::string>& all = m_peer.linesStale ? lines() : m_peer.lines;
     return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : kNoLine;
 }
 
