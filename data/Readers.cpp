@@ -29,14 +29,6 @@ std::int32_t parameterNumber(std::string_view entry) {
     return decimalParse(firstTwo);
 }
 
-bool isRowHeader(std::string_view line, std::string_view rowText) {
-    if (line.size() == 2)
-        return line[1] == ')' && line.substr(0, 1) == rowText;
-    if (line.size() == 3)
-        return line[2] == ')' && line.substr(0, 2) == rowText;
-    return false;
-}
-
 std::int32_t headingNumber(std::string_view line) {
     if (line.size() >= 2 && line[1] == '.')
         return decimalParse(line.substr(0, 1));

@@ -25,7 +25,14 @@ std::int32_t parameterNumber(std::string_view entry);
 inline bool isEmptyCell(std::string_view cell) { return cell == "0"; }
 
 // The row header line of a row ("1)" ... "39)") bears the row text followed by ")".
-bool isRowHeader(std::string_view line, std::string_view rowText);
+// Inline: the row header search calls it for every line of the matrix text.
+inline bool isRowHeader(std::string_view line, std::string_view rowText) {
+    if (line.size() == 2)
+        return line[1] == ')' && line.substr(0, 1) == rowText;
+    if (line.size() == 3)
+        return line[2] == ')' && line.substr(0, 2) == rowText;
+    return false;
+}
 
 // The index of the first row header line for the row text, or -1 when none bears it.
 template <class LineList> int findRowHeader(const LineList& lines, std::string_view rowText) {
