@@ -38,15 +38,15 @@ QColor colorOf(TColor color) {
     return QColor();
 }
 
-QFont fontOf(const FontSpec& spec) {
+QFont fontOf(const FontSpec& stored) {
     QFont font("MS Sans Serif");
-    font.setPixelSize(spec.pixelHeight);
+    font.setPixelSize(stored.pixelHeight);
     return font;
 }
 
-QWidget* build(const ControlSpec& spec, QWidget* window) {
-    const QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
-    switch (spec.controlClass) {
+QWidget* build(const ControlSpec& stored, QWidget* window) {
+    const QString text = QString::fromUtf8(stored.text.data(), static_cast<qsizetype>(stored.text.size()));
+    switch (stored.controlClass) {
     case ControlClass::Label:
         return new QLabel(text, window);
     case ControlClass::Button:
@@ -65,14 +65,14 @@ QWidget* build(const ControlSpec& spec, QWidget* window) {
         auto* list = new QListWidget(window);
         list->setUniformItemSizes(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const QString items = QString::fromUtf8(spec.lines.data(), static_cast<qsizetype>(spec.lines.size()));
+        const QString items = QString::fromUtf8(stored.lines.data(), static_cast<qsizetype>(stored.lines.size()));
         if (!items.isEmpty())
             list->addItems(items.split(QChar('\n'), Qt::SkipEmptyParts));
         return list;
     }
     case ControlClass::Memo: {
         auto* memo = new QPlainTextEdit(window);
-        memo->setVerticalScrollBarPolicy(spec.scrollBars == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
+        memo->setVerticalScrollBarPolicy(stored.scrollBars == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
                                                                                   : Qt::ScrollBarAlwaysOff);
         return memo;
     }
@@ -86,25 +86,25 @@ int main(int argc, char** argv) {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    const FormSpec& stored = storedFormTForm7();
+    const FormSpec& form = storedFormTForm7();
     QWidget window;
-    window.setWindowTitle(QString::fromStdString(stored.caption));
-    window.setFont(fontOf(stored.font));
-    window.setFixedSize(stored.clientWidth, stored.clientHeight);
-    window.move(stored.left, stored.top);
-    for (const ControlSpec& spec : stored.controls) {
-        QWidget* control = build(spec, &window);
-        control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    window.setWindowTitle(QString::fromStdString(form.caption));
+    window.setFont(fontOf(form.font));
+    window.setFixedSize(form.clientWidth, form.clientHeight);
+    window.move(form.left, form.top);
+    for (const ControlSpec& stored : form.controls) {
+        QWidget* control = build(stored, &window);
+        control->setGeometry(stored.left, stored.top, stored.width, stored.height);
         QPalette palette = control->palette();
-        if (spec.font.pixelHeight > 0) {
-            control->setFont(fontOf(spec.font));
-            palette.setColor(QPalette::WindowText, colorOf(spec.font.color));
+        if (stored.font.pixelHeight > 0) {
+            control->setFont(fontOf(stored.font));
+            palette.setColor(QPalette::WindowText, colorOf(stored.font.color));
         }
-        if (spec.color != TColor::Default)
-            palette.setColor(QPalette::Base, colorOf(spec.color));
+        if (stored.color != TColor::Default)
+            palette.setColor(QPalette::Base, colorOf(stored.color));
         control->setPalette(palette);
-        control->setEnabled(spec.enabled);
-        control->setVisible(spec.visible);
+        control->setEnabled(stored.enabled);
+        control->setVisible(stored.visible);
     }
     window.show();
     return QApplication::exec();
