@@ -201,11 +201,11 @@ TStatusBar::TStatusBar(TForm& owner, const ControlSpec& spec)
     panel->setTextFormat(Qt::PlainText);
     bar->addWidget(panel, 1);
     bar->setSizeGripEnabled(true);
-    FontSpec systemFont = spec.font;
-    systemFont.pixelHeight = 0; // the status bar keeps the desktop's own font
     ControlSpec common = spec;
-    common.font = systemFont;
+    common.font.pixelHeight = 0; // not the form font:
     owner.m_peer->applyCommon(*bar, common);
+    // the status bar shows the desktop's own font for status bars.
+    bar->setFont(QApplication::font(bar));
 }
 
 std::string TStatusBar::SimpleText() const {

@@ -177,6 +177,7 @@ TEST_F(StoredForm, FontsAndColours) {
         EXPECT_EQ(widget(name)->palette().color(QPalette::Base), buttonFace) << name;
     for (const char* name : {"Memo2", "Memo3"})
         EXPECT_EQ(widget(name)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(widget("StatusBar1")->font(), QApplication::font(widget("StatusBar1"))) << "the desktop's status-bar font";
     // The substitute of the stored font is a sans-serif that has the Cyrillic letters.
     EXPECT_EQ(QFontInfo(window()->font()).family(), "Liberation Sans");
 }
