@@ -141,12 +141,12 @@ TRect TControl::BoundsRect() const {
 
 // --- TLabel --------------------------------------------------------------------------------
 
-TLabel::TLabel(TForm& owner, const ControlSpec& spec)
-    : TControl(spec.name, std::make_unique<ControlPeer>(new QLabel(owner.m_peer->widget))) {
+TLabel::TLabel(TForm& owner, const ControlSpec& settings)
+    : TControl(settings.name, std::make_unique<ControlPeer>(new QLabel(owner.m_peer->widget))) {
     QLabel* label = labelOf(peer());
     label->setTextFormat(Qt::PlainText);
-    owner.m_peer->applyCommon(*label, spec);
-    SetCaption(cp1251::fromUtf8(spec.text));
+    owner.m_peer->applyCommon(*label, settings);
+    SetCaption(cp1251::fromUtf8(settings.text));
 }
 
 std::string TLabel::Caption() const {
@@ -167,13 +167,13 @@ void TLabel::SetCaption(const std::string& caption) {
 
 // --- TButton -------------------------------------------------------------------------------
 
-TButton::TButton(TForm& owner, const ControlSpec& spec)
-    : TControl(spec.name, std::make_unique<ControlPeer>(new QPushButton(owner.m_peer->widget))) {
+TButton::TButton(TForm& owner, const ControlSpec& settings)
+    : TControl(settings.name, std::make_unique<ControlPeer>(new QPushButton(owner.m_peer->widget))) {
     auto* button = static_cast<QPushButton*>(peer().widget);
-    button->setText(QString::fromStdString(spec.text));
+    button->setText(QString::fromStdString(settings.text));
     // Enter presses a focused button, as Space does.
     button->setAutoDefault(true);
-    owner.m_peer->applyCommon(*button, spec);
+    owner.m_peer->applyCommon(*button, settings);
     button->setAccessibleName(button->text());
     QObject::connect(button, &QPushButton::clicked, button, [this] { dispatchHandler(OnClick, this); });
 }
@@ -184,24 +184,24 @@ std::string TButton::Caption() const {
 
 // --- TBevel --------------------------------------------------------------------------------
 
-TBevel::TBevel(TForm& owner, const ControlSpec& spec)
-    : TControl(spec.name, std::make_unique<ControlPeer>(new QFrame(owner.m_peer->widget))) {
+TBevel::TBevel(TForm& owner, const ControlSpec& settings)
+    : TControl(settings.name, std::make_unique<ControlPeer>(new QFrame(owner.m_peer->widget))) {
     auto* frame = static_cast<QFrame*>(peer().widget);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    owner.m_peer->applyCommon(*frame, spec);
+    owner.m_peer->applyCommon(*frame, settings);
 }
 
 // --- TStatusBar ----------------------------------------------------------------------------
 
-TStatusBar::TStatusBar(TForm& owner, const ControlSpec& spec)
-    : TControl(spec.name, std::make_unique<ControlPeer>(new QStatusBar(owner.m_peer->widget))) {
+TStatusBar::TStatusBar(TForm& owner, const ControlSpec& settings)
+    : TControl(settings.name, std::make_unique<ControlPeer>(new QStatusBar(owner.m_peer->widget))) {
     auto* bar = static_cast<QStatusBar*>(peer().widget);
-    auto* panel = new QLabel(QString::fromStdString(spec.text), bar);
-    panel->setObjectName(QString::fromStdString(spec.name + "SimplePanel"));
+    auto* panel = new QLabel(QString::fromStdString(settings.text), bar);
+    panel->setObjectName(QString::fromStdString(settings.name + "SimplePanel"));
     panel->setTextFormat(Qt::PlainText);
     bar->addWidget(panel, 1);
     bar->setSizeGripEnabled(true);
-    ControlSpec common = spec;
+    ControlSpec common = settings;
     common.font.pixelHeight = 0; // not the form font:
     owner.m_peer->applyCommon(*bar, common);
     // the status bar shows the desktop's own font for status bars.
@@ -215,14 +215,14 @@ std::string TStatusBar::SimpleText() const {
 
 // --- TListBox ------------------------------------------------------------------------------
 
-TListBox::TListBox(TForm& owner, const ControlSpec& spec)
-    : TControl(spec.name, std::make_unique<ListBoxPeer>(new ListBoxWidget(owner.m_peer->widget, spec.multiSelect),
-                                                        spec.multiSelect)) {
+TListBox::TListBox(TForm& owner, const ControlSpec& settings)
+    : TControl(settings.name, std::make_unique<ListBoxPeer>(new ListBoxWidget(owner.m_peer->widget, settings.multiSelect),
+                                                        settings.multiSelect)) {
     ListBoxWidget* list = listPeer().list;
     m_items.reset(new TListBoxStrings(listPeer()));
-    list->setItemDelegate(new FixedRowHeight(owner.m_peer->scaled(spec.itemHeight), list));
+    list->setItemDelegate(new FixedRowHeight(owner.m_peer->scaled(settings.itemHeight), list));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    owner.m_peer->applyCommon(*list, spec);
+    owner.m_peer->applyCommon(*list, settings);
     list->onUserSelectionChange = [this] { dispatchHandler(OnClick, this); };
 }
 
@@ -275,18 +275,18 @@ void TListBox::SetSelected(int index, bool selected) {
 
 // --- TMemo ---------------------------------------------------------------------------------
 
-TMemo::TMemo(TForm& owner, const ControlSpec& spec)
-    : TControl(spec.name, std::make_unique<MemoPeer>(new QPlainTextEdit(owner.m_peer->widget))) {
+TMemo::TMemo(TForm& owner, const ControlSpec& settings)
+    : TControl(settings.name, std::make_unique<MemoPeer>(new QPlainTextEdit(owner.m_peer->widget))) {
     QPlainTextEdit* edit = memoPeer().edit;
     m_lines.reset(new TMemoStrings(memoPeer()));
-    edit->setReadOnly(spec.readOnly);
-    edit->setLineWrapMode(spec.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit->setReadOnly(settings.readOnly);
+    edit->setLineWrapMode(settings.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(spec.scrollBars == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
+    edit->setVerticalScrollBarPolicy(settings.scrollBars == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
                                                                               : Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control instead of going into the text.
     edit->setTabChangesFocus(true);
-    owner.m_peer->applyCommon(*edit, spec);
+    owner.m_peer->applyCommon(*edit, settings);
 }
 
 TMemo::~TMemo() = default;

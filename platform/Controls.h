@@ -54,7 +54,7 @@ public:
 
 private:
     friend class TForm;
-    TLabel(TForm& owner, const ControlSpec& spec);
+    TLabel(TForm& owner, const ControlSpec& settings);
 };
 
 class TButton : public TControl {
@@ -65,14 +65,14 @@ public:
 
 private:
     friend class TForm;
-    TButton(TForm& owner, const ControlSpec& spec);
+    TButton(TForm& owner, const ControlSpec& settings);
 };
 
 // A lowered frame drawn on the form.
 class TBevel : public TControl {
 private:
     friend class TForm;
-    TBevel(TForm& owner, const ControlSpec& spec);
+    TBevel(TForm& owner, const ControlSpec& settings);
 };
 
 // One simple panel with a text.
@@ -82,7 +82,7 @@ public:
 
 private:
     friend class TForm;
-    TStatusBar(TForm& owner, const ControlSpec& spec);
+    TStatusBar(TForm& owner, const ControlSpec& settings);
 };
 
 class TListBox : public TControl {
@@ -104,7 +104,7 @@ public:
 
 private:
     friend class TForm;
-    TListBox(TForm& owner, const ControlSpec& spec);
+    TListBox(TForm& owner, const ControlSpec& settings);
     ListBoxPeer& listPeer() const;
 
     std::unique_ptr<TListBoxStrings> m_items;
@@ -119,7 +119,7 @@ public:
 
 private:
     friend class TForm;
-    TMemo(TForm& owner, const ControlSpec& spec);
+    TMemo(TForm& owner, const ControlSpec& settings);
     MemoPeer& memoPeer() const;
 
     std::unique_ptr<TMemoStrings> m_lines;

@@ -27,10 +27,10 @@ struct FormPeer {
     FormPeer& operator=(const FormPeer&) = delete;
 
     int scaled(int storedPixels) const;
-    QFont font(const FontSpec& spec) const;
+    QFont font(const FontSpec& settings) const;
     QColor color(TColor color) const;
     // Bounds, font, colours, states, hint and accessible texts of one control.
-    void applyCommon(QWidget& widget, const ControlSpec& spec) const;
+    void applyCommon(QWidget& widget, const ControlSpec& settings) const;
 
     FormWidget* widget;
     double densityRatio = 1.0; // screen density over the stored 96 pixels per inch

@@ -96,9 +96,9 @@ int FormPeer::scaled(int storedPixels) const {
     return static_cast<int>(std::lround(storedPixels * layoutScale));
 }
 
-QFont FormPeer::font(const FontSpec& spec) const {
+QFont FormPeer::font(const FontSpec& settings) const {
     QFont f(kStoredFontFamily);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.pixelHeight * densityRatio))));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(settings.pixelHeight * densityRatio))));
     return f;
 }
 
@@ -121,52 +121,52 @@ QColor FormPeer::color(TColor c) const {
     return QColor();
 }
 
-void FormPeer::applyCommon(QWidget& w, const ControlSpec& spec) const {
-    w.setGeometry(scaled(spec.left), scaled(spec.top), scaled(spec.width), scaled(spec.height));
+void FormPeer::applyCommon(QWidget& w, const ControlSpec& settings) const {
+    w.setGeometry(scaled(settings.left), scaled(settings.top), scaled(settings.width), scaled(settings.height));
     QPalette palette = w.palette();
-    if (spec.font.pixelHeight > 0) {
-        w.setFont(font(spec.font));
-        const QColor text = color(spec.font.color);
+    if (settings.font.pixelHeight > 0) {
+        w.setFont(font(settings.font));
+        const QColor text = color(settings.font.color);
         palette.setColor(QPalette::WindowText, text);
         palette.setColor(QPalette::Text, text);
     }
-    if (spec.color != TColor::Default)
-        palette.setColor(QPalette::Base, color(spec.color));
+    if (settings.color != TColor::Default)
+        palette.setColor(QPalette::Base, color(settings.color));
     w.setPalette(palette);
-    w.setEnabled(spec.enabled);
-    if (!spec.visible)
+    w.setEnabled(settings.enabled);
+    if (!settings.visible)
         w.setVisible(false);
-    w.setFocusPolicy(spec.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if (!spec.hint.empty()) {
-        w.setToolTip(utf8(spec.hint));
-        w.setAccessibleDescription(utf8(spec.hint));
+    w.setFocusPolicy(settings.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (!settings.hint.empty()) {
+        w.setToolTip(utf8(settings.hint));
+        w.setAccessibleDescription(utf8(settings.hint));
     }
-    if (!spec.accessibleName.empty())
-        w.setAccessibleName(utf8(spec.accessibleName));
+    if (!settings.accessibleName.empty())
+        w.setAccessibleName(utf8(settings.accessibleName));
 }
 
 // --- TForm ---------------------------------------------------------------------------------
 
 TForm::TForm(const FormSpec& stored) : m_peer(std::make_unique<FormPeer>(*this, stored)) {
-    for (const ControlSpec& spec : stored.controls) {
-        switch (spec.controlClass) {
+    for (const ControlSpec& settings : stored.controls) {
+        switch (settings.controlClass) {
         case ControlClass::Label:
-            m_controls.emplace_back(new TLabel(*this, spec));
+            m_controls.emplace_back(new TLabel(*this, settings));
             break;
         case ControlClass::ListBox:
-            m_controls.emplace_back(new TListBox(*this, spec));
+            m_controls.emplace_back(new TListBox(*this, settings));
             break;
         case ControlClass::Memo:
-            m_controls.emplace_back(new TMemo(*this, spec));
+            m_controls.emplace_back(new TMemo(*this, settings));
             break;
         case ControlClass::Button:
-            m_controls.emplace_back(new TButton(*this, spec));
+            m_controls.emplace_back(new TButton(*this, settings));
             break;
         case ControlClass::Bevel:
-            m_controls.emplace_back(new TBevel(*this, spec));
+            m_controls.emplace_back(new TBevel(*this, settings));
             break;
         case ControlClass::StatusBar:
-            m_controls.emplace_back(new TStatusBar(*this, spec));
+            m_controls.emplace_back(new TStatusBar(*this, settings));
             break;
         }
     }
