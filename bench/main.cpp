@@ -18,22 +18,6 @@ std::vector<std::string>& shownErrors() {
     return errors;
 }
 
-ScratchDirectory::ScratchDirectory() {
-    char previous[4096];
-    if (::getcwd(previous, sizeof previous))
-        m_previous = previous;
-    char pattern[] = "/tmp/tarvosk-bench-XXXXXX";
-    if (::mkdtemp(pattern) && ::chdir(pattern) == 0)
-        m_path = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0)
-        return;
-    if (!m_path.empty())
-        std::system(("rm -rf '" + m_path + "'").c_str());
-}
-
 int main(int argc, char** argv) {
     // The window needs no screen to be measured; an explicit choice of platform wins.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -135,25 +135,3 @@ ViewState FormTest::viewState() const {
     s.label3 = utf8(Form7->Label3->Caption());
     return s;
 }
-
-ScratchDirectory::ScratchDirectory() {
-    char previous[4096];
-    if (::getcwd(previous, sizeof previous))
-        m_previous = previous;
-    char pattern[] = "/tmp/tarvosk-scratch-XXXXXX";
-    if (::mkdtemp(pattern))
-        m_path = pattern;
-    if (m_path.empty() || ::chdir(m_path.c_str()) != 0)
-        ADD_FAILURE() << "no scratch directory";
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0)
-        ADD_FAILURE() << "cannot return to " << m_previous;
-    if (!m_path.empty())
-        std::system(("rm -rf '" + m_path + "'").c_str());
-}
-
-void ScratchDirectory::write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(m_path + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
-}

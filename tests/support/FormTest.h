@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Cp1251.h"
+#include "support/ScratchDirectory.h"
 #include "ui/Unit7.h"
 
 #include <QListWidget>
@@ -72,21 +73,6 @@ protected:
 inline std::string utf8(const std::string& cp1251Text) {
     return cp1251::toUtf8(cp1251Text);
 }
-
-// A fresh, empty current directory for the duration of a test, where the program looks for tpz.txt.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::string& path() const { return m_path; }
-    void write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::string m_previous;
-    std::string m_path;
-};
 
 // Runs a test program's tests with an application object made once, in the environment's SetUp.
 int runFormTests(int argc, char** argv);
