@@ -134,11 +134,6 @@ void TControl::SetEnabled(bool enabled) {
         m_peer->widget->setEnabled(enabled);
 }
 
-TRect TControl::BoundsRect() const {
-    const QRect r = m_peer->widget->geometry();
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
 // --- TLabel --------------------------------------------------------------------------------
 
 TLabel::TLabel(TForm& owner, const ControlSpec& settings)

@@ -19,10 +19,6 @@ struct ControlPeer;
 struct ControlSpec;
 class TForm;
 
-struct TRect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-};
-
 class TControl : public TObject {
 public:
     ~TControl() override;
@@ -34,7 +30,6 @@ public:
     void SetVisible(bool visible);
     bool Enabled() const;
     void SetEnabled(bool enabled);
-    TRect BoundsRect() const;
 
 protected:
     friend class TForm;

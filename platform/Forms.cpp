@@ -201,10 +201,6 @@ void TForm::Close() {
     m_peer->widget->close();
 }
 
-double TForm::LayoutScale() const {
-    return m_peer->layoutScale;
-}
-
 TControl* TForm::findControl(const std::string& name) const {
     for (const auto& control : m_controls)
         if (control->Name() == name)

@@ -33,9 +33,6 @@ public:
         return control;
     }
 
-    // The factor by which the stored layout is scaled on this screen (1 at 96 dpi).
-    double LayoutScale() const;
-
 private:
     friend class TControl;
     friend class TLabel;

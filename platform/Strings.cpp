@@ -154,13 +154,6 @@ std::string TMemoStrings::Text() const {
     return text;
 }
 
-void TMemoStrings::SetText(const std::string& text) {
-    std::string withoutCr = textfile::normaliseLineBreaks(text);
-    withoutCr.erase(std::remove(withoutCr.begin(), withoutCr.end(), '\r'), withoutCr.end());
-    m_peer.dropPendingText();
-    m_peer.edit->setPlainText(toQString(withoutCr));
-}
-
 void TMemoStrings::Assign(const std::vector<std::string>& newLines) {
     std::string joined;
     for (std::size_t i = 0; i < newLines.size(); ++i) {
@@ -177,12 +170,6 @@ void TMemoStrings::Assign(const std::vector<std::string>& newLines) {
     }
     m_peer.dropPendingText();
     m_peer.edit->setPlainText(toQString(joined));
-}
-
-void TMemoStrings::Add(const std::string& line) {
-    std::vector<std::string> all = lines();
-    all.push_back(line);
-    Assign(all);
 }
 
 void TMemoStrings::Clear() {

@@ -52,9 +52,7 @@ public:
     const std::string& operator[](int index) const;
     // The whole text, lines joined by CR LF.
     std::string Text() const;
-    void SetText(const std::string& text);
     void Assign(const std::vector<std::string>& lines);
-    void Add(const std::string& line);
     void Clear();
     // Replaces the text by the file's, unless they are equal; raises EFOpenError when the
     // file cannot be opened and EInvalidOperation when it exceeds the memo's capacity.
