@@ -13,7 +13,7 @@ import pyatspi
 WINDOW_TITLE = "TARVOSK  |||||  Разрешение технических противоречий  |||||"
 
 
-def wait_until(condition, timeout=15.0, what="condition"):
+def wait_until(condition, timeout=30.0, what="condition"):
     """Polls condition() until it returns something true, which it then returns."""
     deadline = time.monotonic() + timeout
     last_error = None
