@@ -2,6 +2,7 @@
 #include "platform/TrainingText.h"
 
 #include "platform/Cp1251.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +12,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
 
 class TrainingFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tarvosk-text-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
-    std::string path(const char* name = "tpz.txt") const { return m_dir + "/" + name; }
-    void write(const std::string& bytes, const char* name = "tpz.txt") const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
+    std::string path(const char* name = "tpz.txt") const { return m_dir.path() + "/" + name; }
+    void write(const std::string& bytes, const char* name = "tpz.txt") const { m_dir.write(name, bytes); }
 
 private:
-    std::string m_dir;
+    const ScratchDirectory m_dir;
 };
 
 TEST(LineBreaks, AreNormalisedToCrLfWithNothingAddedAtTheEnd) {
