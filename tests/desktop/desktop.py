@@ -78,6 +78,10 @@ class XServer:
         if window_manager:
             self.wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
+            # A window mapped before the window manager manages the screen may never be
+            # activated: wait until openbox has announced itself on the root window.
+            wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                       what="the window manager")
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display)
