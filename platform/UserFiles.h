@@ -1,0 +1,81 @@
+// The user's own files kept safe: the data folder, atomic writes, an advisory lock, setting a damaged file aside.
+#pragma once
+
+#include "platform/Errors.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A file or folder that could not be read, written, locked, moved or made. Error() is the
+// errno value behind it; the message names the action, the path and the system's reason.
+class EFileError : public Exception {
+public:
+    EFileError(const std::string& action, const std::string& path, int error);
+    int Error() const { return m_error; }
+    const std::string& Path() const { return m_path; }
+    // The system's reason alone ("Permission denied"), in the language of the user's locale.
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    int m_error;
+    std::string m_reason;
+};
+
+namespace userfiles {
+
+// $XDG_DATA_HOME/<application>, or ~/.local/share/<application> when XDG_DATA_HOME is unset,
+// empty or not absolute. Home is $HOME, else the user's entry in the password database;
+// an empty text when neither is known. Nothing is created.
+std::string userDataPath(const std::string& application);
+
+// Makes the folder and any missing parent with permissions 0700 (an existing one is left as it
+// is). Raises EFileError when a part cannot be made or is not a folder.
+void makeFolder(const std::string& path);
+
+// userDataPath, made when missing. Raises EFileError when it cannot be made or home is unknown.
+std::string userDataFolder(const std::string& application);
+
+enum class ReadStatus { Ok, Missing, TooLarge };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+};
+
+// Reads a regular file whole. A name that does not exist is Missing; a file of more than
+// capacity bytes is TooLarge and not read. Raises EFileError when the name is there but cannot
+// be read, or is not a regular file (a FIFO is never waited on).
+ReadResult readFile(const std::string& path, std::size_t capacity);
+
+// Replaces the file's content as one step: writes a temporary file in the same folder, flushes
+// it to the disk, renames it over the file and flushes the folder. A new file gets the given
+// permissions. Raises EFileError on any failure, and then the old file is as it was and the
+// temporary file is gone. A symbolic link at the path is replaced, not followed.
+void writeAtomically(const std::string& path, std::string_view bytes, unsigned permissions = 0600);
+
+// Renames the file to "<path>.<reason>-YYYYMMDD-HHMM" (local time), with "-2", "-3" ... added
+// when that name is taken; an existing file is never replaced. Returns the new path, and
+// raises EFileError when the file cannot be moved.
+std::string moveAside(const std::string& path, const std::string& reason);
+
+// An exclusive advisory lock (flock) on a lock file, held for the object's life. Every holder
+// must open the lock file by the same path; the file is made when missing and never removed.
+class FileLock {
+public:
+    // Waits at most the timeout for another holder to let go, so that a stuck program cannot
+    // freeze this one; raises EFileError (EWOULDBLOCK) when the wait runs out, or when the lock
+    // file cannot be opened.
+    explicit FileLock(const std::string& path,
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace userfiles

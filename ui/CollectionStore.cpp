@@ -1,0 +1,206 @@
+// The collection kept in the user's data folder: each change applied to the file as it stands.
+#include "ui/CollectionStore.h"
+
+#include "platform/Cp1251.h"
+#include "platform/UserFiles.h"
+
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+const char* const kApplication = "tarvosk";
+const char* const kFileName = "collection.txt";
+const char* const kLockName = "collection.lock";
+const char* const kAsideReason = "damaged";
+// 200 pairs take about 1.5 KiB; a person's comments may add some, but not a megabyte.
+constexpr std::size_t kFileCapacity = 1024 * 1024;
+
+// Windows-1251 has no arrow; the main window writes "->" as well.
+std::string pairText(data::Contradiction pair) {
+    return std::to_string(pair.improving) + " -> " + std::to_string(pair.worsening);
+}
+
+// "1 пара", "3 пары", "5 пар", "11 пар", "21 пара".
+std::string pairCount(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    const char* word = "пар";
+    if (last == 1 && lastTwo != 11)
+        word = "пара";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = "пары";
+    return std::to_string(count) + " " + word;
+}
+
+// Why a stored text was not taken, as a clause; true in `recognised` for a file of this format.
+std::string problemText(const data::ParsedCollection& parsed, bool tooLarge, bool& recognised) {
+    recognised = true;
+    const std::string line = "строка " + std::to_string(parsed.line) + ": ";
+    if (tooLarge)
+        return "он слишком велик";
+    switch (parsed.problem) {
+    case data::StoredProblem::Foreign:
+        recognised = false;
+        return "это не файл подборки";
+    case data::StoredProblem::NewerVersion:
+        recognised = false;
+        return "он записан более новой версией программы";
+    case data::StoredProblem::Truncated:
+        return "он обрезан";
+    case data::StoredProblem::Binary:
+        return "в нём двоичные данные";
+    case data::StoredProblem::WrongNumbers:
+        return line + "ожидались два номера параметров от 1 до 39";
+    case data::StoredProblem::EmptyCell:
+        return line + "для пары " + pairText(parsed.pair) + " матрица не даёт приёмов";
+    case data::StoredProblem::Diagonal:
+        return line + "пара " + pairText(parsed.pair) + " сводит параметр с самим собой";
+    case data::StoredProblem::TooManyPairs:
+        return "в нём больше " + std::to_string(data::kCollectionCapacity) + " пар";
+    case data::StoredProblem::None:
+        break;
+    }
+    return {};
+}
+
+std::string joined(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + ". " + second;
+}
+
+// Paths are shown as the file system spells them, in UTF-8 like the rest of the sentence.
+std::string quoted(const std::string& path) { return "«" + path + "»"; }
+
+} // namespace
+
+CollectionStore::CollectionStore(std::string folder)
+    : m_folder(std::move(folder)), m_file(m_folder + "/" + kFileName), m_lock(m_folder + "/" + kLockName) {}
+
+std::string CollectionStore::userFolder() { return userfiles::userDataPath(kApplication); }
+
+CollectionStore::Result CollectionStore::load() {
+    return apply(
+        [](data::Collection& collection) {
+            Change change;
+            change.status = collection.empty() ? "Подборка пуста" : "В подборке " + pairCount(collection.size());
+            return change;
+        },
+        true);
+}
+
+CollectionStore::Result CollectionStore::add(data::Contradiction pair) {
+    return apply([pair](data::Collection& collection) {
+        Change change;
+        switch (collection.add(pair)) {
+        case data::Collection::AddResult::Added:
+            change.changed = true;
+            change.status = "Пара " + pairText(pair) + " добавлена в подборку";
+            break;
+        case data::Collection::AddResult::AlreadyThere:
+            change.status = "Пара " + pairText(pair) + " уже есть в подборке";
+            break;
+        case data::Collection::AddResult::Full:
+            change.status = "В подборке уже " + pairCount(data::kCollectionCapacity) + ", больше нельзя; пара " +
+                            pairText(pair) + " не добавлена";
+            break;
+        case data::Collection::AddResult::NotCollectable:
+            change.status = "Для пары " + pairText(pair) + " матрица не даёт приёмов; в подборку она не добавлена";
+            break;
+        }
+        return change;
+    });
+}
+
+CollectionStore::Result CollectionStore::remove(data::Contradiction pair) {
+    return apply([pair](data::Collection& collection) {
+        Change change;
+        change.changed = collection.remove(pair);
+        change.status = change.changed ? "Пара " + pairText(pair) + " удалена из подборки"
+                                       : "Пары " + pairText(pair) + " в подборке нет";
+        return change;
+    });
+}
+
+CollectionStore::Result CollectionStore::clear() {
+    return apply([](data::Collection& collection) {
+        Change change;
+        change.changed = !collection.empty();
+        collection.clear();
+        change.status = change.changed ? "Подборка очищена" : "Подборка уже пуста";
+        return change;
+    });
+}
+
+CollectionStore::Result CollectionStore::apply(const std::function<Change(data::Collection&)>& change,
+                                               bool isLoad) {
+    Result result;
+    result.collection = m_lastRead;
+    const std::string untouched = isLoad ? "подборка не прочитана" : "изменение не сохранено";
+    const auto finish = [&](const std::string& utf8) {
+        result.status = cp1251::fromUtf8(utf8);
+        return result;
+    };
+    if (m_folder.empty())
+        return finish("Не найдена домашняя папка пользователя; " + untouched);
+
+    std::optional<userfiles::FileLock> lock;
+    try {
+        userfiles::makeFolder(m_folder);
+        lock.emplace(m_lock);
+    } catch (const EFileError& error) {
+        if (error.Error() == EWOULDBLOCK)
+            return finish("Файл подборки занят другой копией программы; " + untouched);
+        return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + error.Reason() + "); " + untouched);
+    }
+
+    userfiles::ReadResult read;
+    try {
+        read = userfiles::readFile(m_file, kFileCapacity);
+    } catch (const EFileError& error) {
+        return finish("Не удалось прочитать файл подборки " + quoted(m_file) + " (" + error.Reason() + "); " +
+                      untouched);
+    }
+
+    data::Collection collection;
+    std::string notice;
+    if (read.status != userfiles::ReadStatus::Missing) {
+        const bool tooLarge = read.status == userfiles::ReadStatus::TooLarge;
+        data::ParsedCollection parsed = tooLarge ? data::ParsedCollection{} : data::parseCollection(read.bytes);
+        if (tooLarge || parsed.problem != data::StoredProblem::None) {
+            bool recognised = true;
+            const std::string why = problemText(parsed, tooLarge, recognised);
+            const std::string what = recognised ? "Файл подборки повреждён (" : "Файл подборки не распознан (";
+            std::string aside;
+            try {
+                aside = userfiles::moveAside(m_file, kAsideReason);
+            } catch (const EFileError& error) {
+                return finish(what + why + "), и отложить его не удалось (" + error.Reason() + "); " + untouched);
+            }
+            notice = what + why + "); он сохранён как " + quoted(aside) + ", подборка начата заново";
+        } else {
+            collection = std::move(parsed.collection);
+        }
+    }
+    m_lastRead = collection;
+    result.collection = collection;
+    result.stored = true;
+
+    const Change outcome = change(collection);
+    if (isLoad && !notice.empty())
+        return finish(notice);
+    if (outcome.changed) {
+        try {
+            userfiles::writeAtomically(m_file, data::serializeCollection(collection));
+        } catch (const EFileError& error) {
+            result.stored = false;
+            const std::string kept = notice.empty() ? "; прежний файл подборки не тронут" : "";
+            return finish(joined(notice, "Изменение не сохранено: не удалось записать файл подборки (" +
+                                             error.Reason() + ")" + kept));
+        }
+        m_lastRead = collection;
+        result.collection = collection;
+    }
+    return finish(joined(notice, outcome.status));
+}
