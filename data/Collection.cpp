@@ -20,7 +20,9 @@ const LineVector& matrixLines() {
     return lines;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view line) {
     while (!line.empty() && isBlank(line.front()))
@@ -32,9 +34,8 @@ std::string_view trimmed(std::string_view line) {
 
 // A parameter number written as one or two digits; 0 for anything else.
 int parameterField(std::string_view field) {
-    if (field.empty() || field.size() > 2 || !std::all_of(field.begin(), field.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (field.empty() || field.size() > 2 ||
+        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     return decimalParse(field);
 }

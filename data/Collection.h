@@ -28,7 +28,9 @@ struct Contradiction {
 inline bool operator==(Contradiction a, Contradiction b) {
     return a.improving == b.improving && a.worsening == b.worsening;
 }
-inline bool operator!=(Contradiction a, Contradiction b) { return !(a == b); }
+inline bool operator!=(Contradiction a, Contradiction b) {
+    return !(a == b);
+}
 
 constexpr std::size_t kCollectionCapacity = 200;
 
@@ -70,10 +72,10 @@ enum class StoredProblem {
 };
 
 struct ParsedCollection {
-    Collection collection;            // empty unless problem is None
+    Collection collection; // empty unless problem is None
     StoredProblem problem = StoredProblem::None;
-    int line = 0;                     // 1-based line of the problem, 0 when it concerns the whole text
-    Contradiction pair;               // the pair of an EmptyCell or Diagonal problem
+    int line = 0;       // 1-based line of the problem, 0 when it concerns the whole text
+    Contradiction pair; // the pair of an EmptyCell or Diagonal problem
 };
 
 // An empty text (a file of no bytes) is an empty collection. A pair given twice counts once.

@@ -1,4 +1,5 @@
-// The user's own files kept safe: the data folder, atomic writes, an advisory lock, setting a damaged file aside.
+// The user's own files kept safe: the data folder, atomic writes, an advisory lock, setting a damaged file
+// aside.
 #include "platform/UserFiles.h"
 
 #include "platform/Cp1251.h"
@@ -122,7 +123,7 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 std::string timeStamp() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     char text[32] = "";
     if (::localtime_r(&now, &local))
         std::strftime(text, sizeof text, "%Y%m%d-%H%M", &local);

@@ -1,4 +1,5 @@
-// The user's own files kept safe: the data folder, atomic writes, an advisory lock, setting a damaged file aside.
+// The user's own files kept safe: the data folder, atomic writes, an advisory lock, setting a damaged file
+// aside.
 #pragma once
 
 #include "platform/Errors.h"

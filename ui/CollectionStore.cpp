@@ -71,20 +71,25 @@ std::string joined(const std::string& first, const std::string& second) {
 }
 
 // Paths are shown as the file system spells them, in UTF-8 like the rest of the sentence.
-std::string quoted(const std::string& path) { return "«" + path + "»"; }
+std::string quoted(const std::string& path) {
+    return "«" + path + "»";
+}
 
 } // namespace
 
 CollectionStore::CollectionStore(std::string folder)
     : m_folder(std::move(folder)), m_file(m_folder + "/" + kFileName), m_lock(m_folder + "/" + kLockName) {}
 
-std::string CollectionStore::userFolder() { return userfiles::userDataPath(kApplication); }
+std::string CollectionStore::userFolder() {
+    return userfiles::userDataPath(kApplication);
+}
 
 CollectionStore::Result CollectionStore::load() {
     return apply(
         [](data::Collection& collection) {
             Change change;
-            change.status = collection.empty() ? "Подборка пуста" : "В подборке " + pairCount(collection.size());
+            change.status =
+                collection.empty() ? "Подборка пуста" : "В подборке " + pairCount(collection.size());
             return change;
         },
         true);
@@ -102,11 +107,12 @@ CollectionStore::Result CollectionStore::add(data::Contradiction pair) {
             change.status = "Пара " + pairText(pair) + " уже есть в подборке";
             break;
         case data::Collection::AddResult::Full:
-            change.status = "В подборке уже " + pairCount(data::kCollectionCapacity) + ", больше нельзя; пара " +
-                            pairText(pair) + " не добавлена";
+            change.status = "В подборке уже " + pairCount(data::kCollectionCapacity) +
+                            ", больше нельзя; пара " + pairText(pair) + " не добавлена";
             break;
         case data::Collection::AddResult::NotCollectable:
-            change.status = "Для пары " + pairText(pair) + " матрица не даёт приёмов; в подборку она не добавлена";
+            change.status =
+                "Для пары " + pairText(pair) + " матрица не даёт приёмов; в подборку она не добавлена";
             break;
         }
         return change;
@@ -152,7 +158,8 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     } catch (const EFileError& error) {
         if (error.Error() == EWOULDBLOCK)
             return finish("Файл подборки занят другой копией программы; " + untouched);
-        return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + error.Reason() + "); " + untouched);
+        return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + error.Reason() + "); " +
+                      untouched);
     }
 
     userfiles::ReadResult read;
@@ -167,16 +174,19 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     std::string notice;
     if (read.status != userfiles::ReadStatus::Missing) {
         const bool tooLarge = read.status == userfiles::ReadStatus::TooLarge;
-        data::ParsedCollection parsed = tooLarge ? data::ParsedCollection{} : data::parseCollection(read.bytes);
+        data::ParsedCollection parsed =
+            tooLarge ? data::ParsedCollection{} : data::parseCollection(read.bytes);
         if (tooLarge || parsed.problem != data::StoredProblem::None) {
             bool recognised = true;
             const std::string why = problemText(parsed, tooLarge, recognised);
-            const std::string what = recognised ? "Файл подборки повреждён (" : "Файл подборки не распознан (";
+            const std::string what =
+                recognised ? "Файл подборки повреждён (" : "Файл подборки не распознан (";
             std::string aside;
             try {
                 aside = userfiles::moveAside(m_file, kAsideReason);
             } catch (const EFileError& error) {
-                return finish(what + why + "), и отложить его не удалось (" + error.Reason() + "); " + untouched);
+                return finish(what + why + "), и отложить его не удалось (" + error.Reason() + "); " +
+                              untouched);
             }
             notice = what + why + "); он сохранён как " + quoted(aside) + ", подборка начата заново";
         } else {

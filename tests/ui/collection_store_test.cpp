@@ -1,0 +1,304 @@
+// The collection in the user's data folder: kept between sessions, never lost to a damaged file,
+// a failed write or a second copy of the program.
+#include "ui/CollectionStore.h"
+
+#include "platform/Cp1251.h"
+#include "support/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using data::Contradiction;
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+ino_t inode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+std::vector<std::string> setAside(const std::string& folder) {
+    std::vector<std::string> paths;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name).rfind("collection.txt.damaged-", 0) == 0)
+                paths.push_back(folder + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    return paths;
+}
+
+std::string pairLines(const data::Collection& collection) {
+    std::string text;
+    for (const Contradiction& pair : collection.pairs())
+        text += std::to_string(pair.improving) + " " + std::to_string(pair.worsening) + "\n";
+    return text;
+}
+
+std::string utf8(const CollectionStore::Result& result) {
+    return cp1251::toUtf8(result.status);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+data::Collection collectionOf(std::initializer_list<Contradiction> pairs) {
+    data::Collection collection;
+    for (const Contradiction& pair : pairs)
+        collection.add(pair);
+    return collection;
+}
+
+class Store : public ::testing::Test {
+protected:
+    // A folder that does not exist yet, as on the first start.
+    std::string folder(const std::string& name = "tarvosk") const { return m_dir.path() + "/" + name; }
+    std::string file(const std::string& name = "tarvosk") const { return folder(name) + "/collection.txt"; }
+    void store(const std::string& bytes, const std::string& name = "tarvosk") const {
+        ::mkdir(folder(name).c_str(), 0700);
+        std::ofstream(file(name), std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+private:
+    const ScratchDirectory m_dir;
+};
+
+TEST_F(Store, KeepsThePairsBetweenSessions) {
+    CollectionStore first(folder());
+    EXPECT_EQ(utf8(first.add({1, 3})), "Пара 1 -> 3 добавлена в подборку");
+    first.add({14, 7});
+    const CollectionStore::Result third = first.add({39, 38});
+    EXPECT_TRUE(third.stored);
+    EXPECT_EQ(pairLines(third.collection), "1 3\n14 7\n39 38\n");
+    EXPECT_EQ(contents(file()), data::serializeCollection(third.collection));
+
+    const CollectionStore::Result next = CollectionStore(folder()).load();
+    EXPECT_TRUE(next.stored);
+    EXPECT_EQ(pairLines(next.collection), "1 3\n14 7\n39 38\n");
+    EXPECT_EQ(utf8(next), "В подборке 3 пары");
+}
+
+TEST_F(Store, AMissingOrEmptyFileIsAnEmptyCollection) {
+    const CollectionStore::Result missing = CollectionStore(folder()).load();
+    EXPECT_TRUE(missing.stored);
+    EXPECT_TRUE(missing.collection.empty());
+    EXPECT_EQ(utf8(missing), "Подборка пуста");
+    EXPECT_FALSE(exists(file())) << "loading wrote a file";
+
+    store("");
+    const CollectionStore::Result empty = CollectionStore(folder()).load();
+    EXPECT_TRUE(empty.stored);
+    EXPECT_TRUE(empty.collection.empty());
+    EXPECT_TRUE(setAside(folder()).empty());
+}
+
+TEST_F(Store, ADamagedFileIsSetAsideWholeAndTheCollectionStartsAfresh) {
+    const std::string valid = data::serializeCollection(collectionOf({{1, 3}, {14, 7}, {39, 38}}));
+    std::string twoHundredAndOne = "tarvosk-collection 1\n";
+    for (int improving = 1, count = 0; improving <= 39; ++improving)
+        for (int worsening = 1; worsening <= 39 && count < 201; ++worsening)
+            if (data::checkPair({improving, worsening}) == data::PairCheck::Collectable && ++count)
+                twoHundredAndOne += std::to_string(improving) + " " + std::to_string(worsening) + "\n";
+    twoHundredAndOne += "end\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"truncated", valid.substr(0, valid.size() - 7), "повреждён (он обрезан)"},
+        {"binary",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "повреждён (в нём двоичные данные)"},
+        {"wrong numbers", "tarvosk-collection 1\n1 3\n3 99\nend\n",
+         "повреждён (строка 3: ожидались два номера параметров от 1 до 39)"},
+        {"an empty cell", "tarvosk-collection 1\n1 2\nend\n",
+         "повреждён (строка 2: для пары 1 -> 2 матрица не даёт приёмов)"},
+        {"a diagonal pair", "tarvosk-collection 1\n4 4\nend\n",
+         "повреждён (строка 2: пара 4 -> 4 сводит параметр с самим собой)"},
+        {"201 pairs", twoHundredAndOne, "повреждён (в нём больше 200 пар)"},
+        {"over a megabyte", "tarvosk-collection 1\n" + std::string(1024 * 1024, '#') + "\nend\n",
+         "повреждён (он слишком велик)"},
+        {"foreign", "<html>\n", "не распознан (это не файл подборки)"},
+        {"a later version", "tarvosk-collection 2\n1 3\nend\n",
+         "не распознан (он записан более новой версией программы)"},
+    };
+    for (const auto& c : cases) {
+        // On opening the window: the file goes aside and nothing new is written yet.
+        store(c.bytes, c.name);
+        const CollectionStore::Result loaded = CollectionStore(folder(c.name)).load();
+        ASSERT_EQ(setAside(folder(c.name)).size(), 1u) << c.name;
+        const std::string aside = setAside(folder(c.name)).front();
+        EXPECT_EQ(contents(aside), c.bytes) << c.name;
+        EXPECT_TRUE(loaded.stored) << c.name;
+        EXPECT_TRUE(loaded.collection.empty()) << c.name;
+        EXPECT_EQ(utf8(loaded), std::string("Файл подборки ") + c.reason + "; он сохранён как «" + aside +
+                                    "», подборка начата заново")
+            << c.name;
+        EXPECT_FALSE(exists(file(c.name))) << c.name;
+
+        // On a change: the file goes aside under another name and the change starts the new collection.
+        store(c.bytes, c.name);
+        const CollectionStore::Result added = CollectionStore(folder(c.name)).add({5, 7});
+        ASSERT_EQ(setAside(folder(c.name)).size(), 2u) << c.name;
+        for (const std::string& path : setAside(folder(c.name)))
+            EXPECT_EQ(contents(path), c.bytes) << c.name;
+        EXPECT_EQ(pairLines(added.collection), "5 7\n") << c.name;
+        EXPECT_EQ(contents(file(c.name)), data::serializeCollection(added.collection)) << c.name;
+        EXPECT_TRUE(endsWith(utf8(added), ", подборка начата заново. Пара 5 -> 7 добавлена в подборку"))
+            << c.name << ": " << utf8(added);
+    }
+}
+
+TEST_F(Store, AChangeThatChangesNothingSaysWhyAndWritesNothing) {
+    CollectionStore store(folder());
+    store.add({1, 3});
+    const ino_t written = inode(file());
+    const struct {
+        const char* name;
+        CollectionStore::Result (*step)(CollectionStore&);
+        const char* status;
+    } cases[] = {
+        {"a pair already there",
+         [](CollectionStore& s) {
+             return s.add({1, 3});
+         },
+         "Пара 1 -> 3 уже есть в подборке"},
+        {"a pair the matrix has nothing for",
+         [](CollectionStore& s) {
+             return s.add({1, 2});
+         },
+         "Для пары 1 -> 2 матрица не даёт приёмов; в подборку она не добавлена"},
+        {"removing a pair not there",
+         [](CollectionStore& s) {
+             return s.remove({3, 1});
+         },
+         "Пары 3 -> 1 в подборке нет"},
+    };
+    for (const auto& c : cases) {
+        const CollectionStore::Result result = c.step(store);
+        EXPECT_EQ(utf8(result), c.status) << c.name;
+        EXPECT_EQ(pairLines(result.collection), "1 3\n") << c.name;
+        EXPECT_EQ(inode(file()), written) << c.name << ": the file was rewritten";
+    }
+
+    EXPECT_EQ(utf8(store.remove({1, 3})), "Пара 1 -> 3 удалена из подборки");
+    store.add({14, 7});
+    EXPECT_EQ(utf8(store.clear()), "Подборка очищена");
+    EXPECT_EQ(contents(file()), data::serializeCollection({}));
+    EXPECT_EQ(utf8(store.clear()), "Подборка уже пуста");
+}
+
+TEST_F(Store, AFullCollectionTakesNoFurtherPair) {
+    data::Collection full;
+    Contradiction next;
+    for (int improving = 1; improving <= 39; ++improving)
+        for (int worsening = 1; worsening <= 39; ++worsening)
+            if (full.add({improving, worsening}) == data::Collection::AddResult::Full && next.improving == 0)
+                next = {improving, worsening};
+    store(data::serializeCollection(full));
+    const CollectionStore::Result result = CollectionStore(folder()).add(next);
+    EXPECT_EQ(utf8(result), "В подборке уже 200 пар, больше нельзя; пара " + std::to_string(next.improving) +
+                                " -> " + std::to_string(next.worsening) + " не добавлена");
+    EXPECT_EQ(result.collection.size(), 200u);
+    EXPECT_EQ(contents(file()), data::serializeCollection(full));
+}
+
+// Adds a pair while writes fail, and expects the file as it was and a status that says so.
+void expectFailedAddLeavesTheFile(const std::string& folder, void (*breakWrites)(const std::string& folder),
+                                  void (*repair)(const std::string& folder)) {
+    CollectionStore store(folder);
+    store.add({1, 3});
+    const std::string before = contents(folder + "/collection.txt");
+    breakWrites(folder);
+    const CollectionStore::Result result = store.add({14, 7});
+    repair(folder);
+
+    EXPECT_FALSE(result.stored);
+    EXPECT_EQ(pairLines(result.collection), "1 3\n");
+    EXPECT_EQ(contents(folder + "/collection.txt"), before);
+    EXPECT_EQ(utf8(result).rfind("Изменение не сохранено: не удалось записать файл подборки (", 0), 0u)
+        << utf8(result);
+    EXPECT_TRUE(endsWith(utf8(result), "); прежний файл подборки не тронут")) << utf8(result);
+    EXPECT_EQ(pairLines(CollectionStore(folder).load().collection), "1 3\n");
+}
+
+TEST_F(Store, AWriteIntoAReadOnlyFolderLeavesTheOldFileAndSaysSo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder; the permission check needs another user";
+    expectFailedAddLeavesTheFile(
+        folder(), [](const std::string& f) { ::chmod(f.c_str(), 0500); },
+        [](const std::string& f) { ::chmod(f.c_str(), 0700); });
+}
+
+// A file-size limit stops every user, root too, half-way through the write.
+TEST_F(Store, AWriteThatFailsHalfWayLeavesTheOldFileAndSaysSo) {
+    static rlimit oldLimit;
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    expectFailedAddLeavesTheFile(
+        folder(),
+        [](const std::string&) {
+            rlimit limit = oldLimit;
+            limit.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        [](const std::string&) { ::setrlimit(RLIMIT_FSIZE, &oldLimit); });
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(Store, TwoCopiesOfTheProgramKeepEachOthersPairs) {
+    CollectionStore first(folder());
+    CollectionStore second(folder());
+    first.add({1, 3});
+    second.add({14, 7});
+    EXPECT_EQ(pairLines(first.add({39, 38}).collection), "1 3\n14 7\n39 38\n");
+    EXPECT_EQ(pairLines(second.remove({1, 3}).collection), "14 7\n39 38\n");
+    EXPECT_EQ(pairLines(first.load().collection), "14 7\n39 38\n");
+
+    // At the same time: each copy adds the pairs of its own rows, one change after another.
+    const auto addRows = [this](int fromRow, int toRow) {
+        CollectionStore store(folder());
+        for (int improving = fromRow; improving <= toRow; ++improving)
+            for (int worsening = 1; worsening <= 39; ++worsening)
+                if (data::checkPair({improving, worsening}) == data::PairCheck::Collectable)
+                    store.add({improving, worsening});
+    };
+    first.clear();
+    std::thread one(addRows, 1, 2);
+    std::thread other(addRows, 3, 4);
+    one.join();
+    other.join();
+    std::size_t expected = 0;
+    for (int improving = 1; improving <= 4; ++improving)
+        for (int worsening = 1; worsening <= 39; ++worsening)
+            expected += data::checkPair({improving, worsening}) == data::PairCheck::Collectable;
+    EXPECT_EQ(first.load().collection.size(), expected);
+}
+
+} // namespace
