@@ -4,6 +4,7 @@
 
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -184,10 +185,12 @@ ReadResult readFile(const std::string& path, std::size_t capacity) {
         result.status = ReadStatus::TooLarge;
         return result;
     }
-    // The file may change size while it is read: read on to its end, but never past the capacity.
-    std::string bytes(capacity + 1, '\0');
+    // The file may grow while it is read: read on to its end, but never past the capacity.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t used = 0;
-    while (used < bytes.size()) {
+    while (used <= capacity) {
+        if (used == bytes.size())
+            bytes.resize(std::min(capacity + 1, bytes.size() * 2));
         const ssize_t n = ::read(file.get(), &bytes[used], bytes.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
