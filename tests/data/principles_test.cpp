@@ -129,10 +129,22 @@ TEST(PrinciplesText, EndsWithNineEmptyLinesThenElevenSingleBlanks) {
         EXPECT_EQ(principles()[i], " ") << "line " << i;
 }
 
-TEST(PrinciplesText, PrincipleFourAsStored) {
-    EXPECT_EQ(cp1251::toUtf8(principles()[15]), "4.   Принцип асимметрии.");
-    EXPECT_EQ(cp1251::toUtf8(principles()[16]), "     Перейти от симметричной формы объекта к");
-    EXPECT_EQ(cp1251::toUtf8(principles()[17]), "     асимметричной.");
+// Lines whose wording follows the classical text word for word, quotes and brackets included.
+TEST(PrinciplesText, LinesAsStored) {
+    const struct {
+        int index;
+        const char* text;
+    } lines[] = {
+        {6, "     Отделить от объекта \"мешающую\" часть (\"мешающее\""},
+        {7, "     свойство) или, наоборот, выделить единственно нужную"},
+        {15, "4.   Принцип асимметрии."},
+        {16, "     Перейти от симметричной формы объекта к"},
+        {17, "     асимметричной."},
+        {58, "  б) Сделать движущуюся часть объекта (или внешней среды)"},
+        {59, "     неподвижной, а неподвижную - движущейся."},
+    };
+    for (const auto& line : lines)
+        EXPECT_EQ(cp1251::toUtf8(principles()[line.index]), line.text) << "line " << line.index;
 }
 
 TEST(PrinciplesText, EveryLineIsRepresentableInWindows1251) {
