@@ -1,0 +1,141 @@
+// The reference texts: parsing the parameter notes and the principle examples from their line format.
+#include "data/Reference.h"
+
+#include "data/Texts.h"
+
+namespace data {
+namespace {
+
+constexpr std::string_view kDefinition = "Определение: ";
+constexpr std::string_view kConfusion = "Не путать с: ";
+constexpr std::string_view kPhrasing = "Формулировка: ";
+constexpr std::string_view kExample = "Пример: ";
+constexpr std::string_view kDash = " — ";
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+[[noreturn]] void fail(int lineNumber, const std::string& what) {
+    throw ReferenceFormatError("line " + std::to_string(lineNumber) + ": " + what);
+}
+
+// A positive decimal number made of the whole text, or 0.
+int wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3)
+        return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "@ N Name": the number N must be the next one expected; the name follows after one blank.
+template <class Block> void startBlock(std::vector<Block>& blocks, std::string_view header, int lineNumber) {
+    header.remove_prefix(2);
+    const std::size_t blank = header.find(' ');
+    const int number = wholeNumber(header.substr(0, blank));
+    if (number != static_cast<int>(blocks.size()) + 1)
+        fail(lineNumber, "block " + std::to_string(blocks.size() + 1) + " expected");
+    blocks.emplace_back();
+    if (blank != std::string_view::npos)
+        blocks.back().name = Utf8(header.substr(blank + 1));
+}
+
+std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber) {
+    const std::string_view value = line.substr(prefix.size());
+    if (value.empty())
+        fail(lineNumber, "empty field");
+    return value;
+}
+
+// Walks the lines of a text, skipping comments and empty lines, and hands each field line
+// to the block it belongs to.
+template <class Block, class FieldReader>
+std::vector<Block> parseBlocks(std::string_view text, FieldReader readField) {
+    std::vector<Block> blocks;
+    int lineNumber = 0;
+    for (const std::string& line : splitLines(text)) {
+        ++lineNumber;
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (startsWith(line, "@ ")) {
+            startBlock(blocks, line, lineNumber);
+            continue;
+        }
+        if (blocks.empty())
+            fail(lineNumber, "field before the first block");
+        readField(blocks.back(), std::string_view(line), lineNumber);
+    }
+    return blocks;
+}
+
+template <class T> const T& orEmpty(const std::vector<T>& items, int number) {
+    static const T empty{};
+    if (number < 1 || number > static_cast<int>(items.size()))
+        return empty;
+    return items[static_cast<std::size_t>(number - 1)];
+}
+
+} // namespace
+
+std::vector<ParameterNote> parseParameterNotes(std::string_view text) {
+    return parseBlocks<ParameterNote>(text, [](ParameterNote& note, std::string_view line, int lineNumber) {
+        if (startsWith(line, kDefinition)) {
+            if (!note.definition.empty())
+                fail(lineNumber, "second definition");
+            note.definition = Utf8(nonEmptyValue(line, kDefinition, lineNumber));
+        } else if (startsWith(line, kConfusion)) {
+            const std::string_view value = nonEmptyValue(line, kConfusion, lineNumber);
+            const std::size_t dash = value.find(kDash);
+            const int other = dash == std::string_view::npos ? 0 : wholeNumber(value.substr(0, dash));
+            if (other == 0 || dash + kDash.size() == value.size())
+                fail(lineNumber, "expected \"N — explanation\"");
+            note.confusions.push_back({other, Utf8(value.substr(dash + kDash.size()))});
+        } else if (startsWith(line, kPhrasing)) {
+            note.phrasings.emplace_back(nonEmptyValue(line, kPhrasing, lineNumber));
+        } else {
+            fail(lineNumber, "unknown field");
+        }
+    });
+}
+
+std::vector<PrincipleExamples> parsePrincipleExamples(std::string_view text) {
+    return parseBlocks<PrincipleExamples>(
+        text, [](PrincipleExamples& principle, std::string_view line, int lineNumber) {
+            if (!startsWith(line, kExample))
+                fail(lineNumber, "unknown field");
+            principle.examples.emplace_back(nonEmptyValue(line, kExample, lineNumber));
+        });
+}
+
+const std::vector<ParameterNote>& parameterNotes() {
+    static const std::vector<ParameterNote> notes = parseParameterNotes(parameterNotesText());
+    return notes;
+}
+
+const std::vector<PrincipleExamples>& principleExamples() {
+    static const std::vector<PrincipleExamples> principles = parsePrincipleExamples(principleExamplesText());
+    return principles;
+}
+
+const Utf8& definition(int parameter) {
+    return orEmpty(parameterNotes(), parameter).definition;
+}
+
+const std::vector<Confusion>& confusions(int parameter) {
+    return orEmpty(parameterNotes(), parameter).confusions;
+}
+
+const std::vector<Utf8>& phrasings(int parameter) {
+    return orEmpty(parameterNotes(), parameter).phrasings;
+}
+
+const std::vector<Utf8>& examples(int principle) {
+    return orEmpty(principleExamples(), principle).examples;
+}
+
+} // namespace data
