@@ -1,0 +1,417 @@
+// Self-check on the training problems: reading the file of answers and judging a chosen pair.
+#include "data/SelfCheck.h"
+
+#include <algorithm>
+#include <array>
+
+namespace data {
+namespace {
+
+constexpr std::string_view kProblemWord = "Задача";
+constexpr std::size_t kMaxNumberDigits = 6; // longer numbers are out of range anyway
+
+enum class Field { Contradiction, Accepted, Principles, Solution };
+
+struct FieldName {
+    Field field;
+    std::string_view name;      // as the README gives it
+    std::string_view lowerCase; // the same, as a teacher may type it
+};
+
+constexpr FieldName kFieldNames[] = {
+    {Field::Contradiction, "Противоречие", "противоречие"},
+    {Field::Accepted, "Допустимо", "допустимо"},
+    {Field::Principles, "Принципы", "принципы"},
+    {Field::Solution, "Решение", "решение"},
+};
+
+std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+std::string fieldLabel(Field field) {
+    for (const FieldName& f : kFieldNames)
+        if (f.field == field)
+            return quoted(std::string(f.name) + ":");
+    return {};
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The digits of a number, as written, and their value; a number too long for a value
+// keeps -1, which no range admits.
+struct Number {
+    std::string_view digits;
+    int value = -1;
+};
+
+// Reads a number at the front of the text and removes it; none read leaves the digits empty.
+Number takeNumber(std::string_view& text) {
+    Number number;
+    std::size_t length = 0;
+    while (length < text.size() && isDigit(text[length]))
+        ++length;
+    number.digits = text.substr(0, length);
+    if (length > 0 && length <= kMaxNumberDigits) {
+        number.value = 0;
+        for (char c : number.digits)
+            number.value = number.value * 10 + (c - '0');
+    }
+    text.remove_prefix(length);
+    return number;
+}
+
+// The first control character of a line: anything below a blank but the tab, and DEL.
+std::optional<unsigned char> controlCharacter(std::string_view line) {
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
+            return byte;
+    }
+    return std::nullopt;
+}
+
+std::string hexCode(unsigned char byte) {
+    const char* const digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
+}
+
+// Splits at LF, CR LF and lone CR; a last line without a break counts too.
+std::vector<std::string_view> textLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+class Reader {
+public:
+    SelfCheckFile read(std::string_view text) {
+        const std::vector<std::string_view> lines = textLines(text);
+        for (std::size_t i = 0; i < lines.size() && !m_file.error; ++i)
+            readLine(static_cast<int>(i) + 1, lines[i]);
+        if (!m_file.error)
+            closeProblem();
+        if (!m_file.error && m_file.problems.empty())
+            fail(1, "в файле нет ни одной задачи; задача начинается строкой " + quoted("Задача 1."));
+        return std::move(m_file);
+    }
+
+private:
+    enum class Open { Nothing, Text, Solution };
+
+    void fail(int line, std::string what) {
+        if (!m_file.error)
+            m_file.error = SelfCheckError{line, std::move(what)};
+    }
+
+    void readLine(int lineNumber, std::string_view line) {
+        const std::string_view content = trimmed(line);
+        if (const auto control = controlCharacter(line)) {
+            // The problem before a new heading is whole, and it stays.
+            if (startsProblem(content))
+                closeProblem();
+            return fail(lineNumber, "управляющий символ с кодом " + hexCode(*control) +
+                                        ": это не текстовый файл");
+        }
+        if (content.empty() || content.front() == '#')
+            return;
+        if (readHeading(lineNumber, content) || m_file.error)
+            return;
+        if (readField(lineNumber, content) || m_file.error)
+            return;
+        if (!m_inProblem)
+            return fail(lineNumber, "до первой задачи ожидается строка " + quoted("Задача 1."));
+        if (m_open == Open::Text)
+            appendTo(m_problem.text, content);
+        else if (m_open == Open::Solution)
+            appendTo(m_problem.solution, content);
+        else
+            fail(lineNumber, "строка не относится ни к одному полю: ожидается " +
+                                 fieldLabel(Field::Contradiction) + ", " + fieldLabel(Field::Accepted) + ", " +
+                                 fieldLabel(Field::Principles) + ", " + fieldLabel(Field::Solution) +
+                                 " или " + quoted("Задача N."));
+    }
+
+    static void appendTo(std::string& paragraph, std::string_view line) {
+        if (!paragraph.empty())
+            paragraph += ' ';
+        paragraph += line;
+    }
+
+    // "Задача" and a number start a problem; "Задача" that no number follows is an ordinary
+    // word of the text.
+    static bool startsProblem(std::string_view content) {
+        if (content.substr(0, kProblemWord.size()) != kProblemWord)
+            return false;
+        const std::string_view rest = content.substr(kProblemWord.size());
+        if (rest.empty() || !isBlank(rest.front()))
+            return false;
+        const std::string_view number = trimmed(rest);
+        return !number.empty() && isDigit(number.front());
+    }
+
+    // "Задача N." starts a problem, and its text may follow on the same line.
+    bool readHeading(int lineNumber, std::string_view content) {
+        if (!startsProblem(content))
+            return false;
+        std::string_view rest = trimmed(content.substr(kProblemWord.size()));
+        const Number number = takeNumber(rest);
+        if (rest.empty() || rest.front() != '.') {
+            fail(lineNumber, "после номера задачи нужна точка: " + quoted("Задача " + std::string(number.digits) + "."));
+            return true;
+        }
+        if (number.value < 1 || number.value > 9999) {
+            fail(lineNumber, "номер задачи " + std::string(number.digits) + " вне пределов от 1 до 9999");
+            return true;
+        }
+        closeProblem();
+        if (m_file.error)
+            return true;
+        for (const SelfCheckProblem& earlier : m_file.problems)
+            if (earlier.number == number.value) {
+                fail(lineNumber, "задача " + std::to_string(number.value) + " уже есть в строке " +
+                                     std::to_string(earlier.line));
+                return true;
+            }
+        m_problem = SelfCheckProblem{};
+        m_problem.number = number.value;
+        m_problem.line = lineNumber;
+        m_fieldLines = {};
+        m_inProblem = true;
+        m_open = Open::Text;
+        const std::string_view text = trimmed(rest.substr(1));
+        if (!text.empty())
+            m_problem.text = std::string(text);
+        return true;
+    }
+
+    bool readField(int lineNumber, std::string_view content) {
+        const std::size_t colon = content.find(':');
+        if (colon == std::string_view::npos)
+            return false;
+        const std::string_view name = trimmed(content.substr(0, colon));
+        const FieldName* found = nullptr;
+        for (const FieldName& f : kFieldNames)
+            if (name == f.name || name == f.lowerCase)
+                found = &f;
+        if (found == nullptr)
+            return false;
+        if (!m_inProblem) {
+            fail(lineNumber, "поле " + fieldLabel(found->field) + " стоит до первой задачи");
+            return true;
+        }
+        int& seenAt = m_fieldLines[static_cast<std::size_t>(found->field)];
+        if (seenAt != 0 && found->field != Field::Accepted) {
+            fail(lineNumber, "поле " + fieldLabel(found->field) + " уже есть в строке " + std::to_string(seenAt));
+            return true;
+        }
+        seenAt = lineNumber;
+        const std::string_view value = trimmed(content.substr(colon + 1));
+        m_open = Open::Nothing;
+        switch (found->field) {
+        case Field::Contradiction:
+            readContradiction(lineNumber, value);
+            break;
+        case Field::Accepted:
+            readAccepted(lineNumber, value);
+            break;
+        case Field::Principles:
+            readPrinciples(lineNumber, value);
+            break;
+        case Field::Solution:
+            m_open = Open::Solution;
+            if (!value.empty())
+                m_problem.solution = std::string(value);
+            break;
+        }
+        return true;
+    }
+
+    // "9 -> 15": the improving parameter, then the worsening one.
+    std::optional<ParameterPair> readPair(int lineNumber, std::string_view text) {
+        const std::string written(trimmed(text));
+        std::string_view rest = trimmed(text);
+        const Number improving = takeNumber(rest);
+        rest = trimmed(rest);
+        const bool arrow = rest.substr(0, 2) == "->";
+        if (arrow)
+            rest = trimmed(rest.substr(2));
+        const Number worsening = takeNumber(rest);
+        if (improving.digits.empty() || !arrow || worsening.digits.empty() || !trimmed(rest).empty()) {
+            fail(lineNumber, "ожидается пара номеров параметров вида " + quoted("9 -> 15") + ", а написано " +
+                                 quoted(written));
+            return std::nullopt;
+        }
+        for (const Number& n : {improving, worsening})
+            if (n.value < 1 || n.value > kParameterCount) {
+                fail(lineNumber, "параметра " + std::string(n.digits) + " нет: номера параметров от 1 до 39");
+                return std::nullopt;
+            }
+        if (improving.value == worsening.value) {
+            fail(lineNumber, "в паре " + quoted(written) + " параметр противоречит сам себе: нужны два разных");
+            return std::nullopt;
+        }
+        const ParameterPair pair{improving.value, worsening.value};
+        const bool named = m_problem.expected == pair ||
+                           std::find(m_problem.accepted.begin(), m_problem.accepted.end(), pair) !=
+                               m_problem.accepted.end();
+        if (named) {
+            fail(lineNumber, "пара " + quoted(written) + " в этой задаче уже названа");
+            return std::nullopt;
+        }
+        return pair;
+    }
+
+    void readContradiction(int lineNumber, std::string_view value) {
+        if (const auto pair = readPair(lineNumber, value))
+            m_problem.expected = *pair;
+    }
+
+    // One pair or several, parted by ";"; the field may come again.
+    void readAccepted(int lineNumber, std::string_view value) {
+        while (!m_file.error) {
+            const std::size_t end = std::min(value.find(';'), value.size());
+            if (const auto pair = readPair(lineNumber, value.substr(0, end)))
+                m_problem.accepted.push_back(*pair);
+            if (end == value.size())
+                break;
+            value.remove_prefix(end + 1);
+        }
+    }
+
+    // Numbers parted by commas or blanks: "19, 14, 15".
+    void readPrinciples(int lineNumber, std::string_view value) {
+        const std::string written(value);
+        std::string_view rest = value;
+        for (;;) {
+            while (!rest.empty() && (isBlank(rest.front()) || rest.front() == ','))
+                rest.remove_prefix(1);
+            if (rest.empty())
+                break;
+            const Number number = takeNumber(rest);
+            if (number.digits.empty() || (!rest.empty() && !isBlank(rest.front()) && rest.front() != ',')) {
+                fail(lineNumber, "ожидаются номера принципов через запятую, например " + quoted("19, 14, 15") +
+                                     ", а написано " + quoted(written));
+                return;
+            }
+            if (number.value < 1 || number.value > kPrincipleCount) {
+                fail(lineNumber, "принципа " + std::string(number.digits) + " нет: номера принципов от 1 до 40");
+                return;
+            }
+            if (std::find(m_problem.principles.begin(), m_problem.principles.end(), number.value) !=
+                m_problem.principles.end()) {
+                fail(lineNumber, "принцип " + std::string(number.digits) + " назван дважды");
+                return;
+            }
+            m_problem.principles.push_back(number.value);
+        }
+        if (m_problem.principles.empty())
+            fail(lineNumber, "после " + fieldLabel(Field::Principles) + " нужен хотя бы один номер принципа");
+    }
+
+    // A problem ends at the next heading or at the end of the file; what it lacks is
+    // reported at its heading.
+    void closeProblem() {
+        if (!m_inProblem)
+            return;
+        m_inProblem = false;
+        const std::string which = "в задаче " + std::to_string(m_problem.number) + " ";
+        if (m_problem.text.empty())
+            return fail(m_problem.line, which + "нет текста условия после " + quoted("Задача N."));
+        for (Field field : {Field::Contradiction, Field::Principles, Field::Solution})
+            if (m_fieldLines[static_cast<std::size_t>(field)] == 0)
+                return fail(m_problem.line, which + "нет поля " + fieldLabel(field));
+        if (m_problem.solution.empty())
+            return fail(m_problem.line, which + "нет текста решения после " + fieldLabel(Field::Solution));
+        m_problem.text = normaliseParagraph(m_problem.text);
+        m_problem.solution = normaliseParagraph(m_problem.solution);
+        m_file.problems.push_back(std::move(m_problem));
+    }
+
+    SelfCheckFile m_file;
+    SelfCheckProblem m_problem;
+    bool m_inProblem = false;
+    Open m_open = Open::Nothing;
+    std::array<int, 4> m_fieldLines{}; // line of each field in this problem, 0 while it is missing
+};
+
+} // namespace
+
+std::string_view selfCheckFileTooLargeMessage() {
+    return "Файл ответов больше 1 МБ: такой файл не читается.";
+}
+
+std::string SelfCheckError::message() const { return "Строка " + std::to_string(line) + ": " + what + "."; }
+
+SelfCheckFile readSelfCheck(std::string_view text) { return Reader().read(text); }
+
+std::string normaliseParagraph(std::string_view text) {
+    std::string out;
+    bool pendingBlank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            pendingBlank = !out.empty();
+            continue;
+        }
+        if (pendingBlank)
+            out += ' ';
+        pendingBlank = false;
+        out += c;
+    }
+    return out;
+}
+
+Verdict judge(const SelfCheckProblem& problem, ParameterPair chosen) {
+    if (chosen.improving == chosen.worsening)
+        return Verdict::SameParameter;
+    if (chosen == problem.expected)
+        return Verdict::Expected;
+    std::vector<ParameterPair> formulations{problem.expected};
+    formulations.insert(formulations.end(), problem.accepted.begin(), problem.accepted.end());
+    const auto any = [&](auto&& test) { return std::any_of(formulations.begin(), formulations.end(), test); };
+    if (any([&](const ParameterPair& f) { return f == chosen; }))
+        return Verdict::Accepted;
+    if (any([&](const ParameterPair& f) { return f == ParameterPair{chosen.worsening, chosen.improving}; }))
+        return Verdict::Reversed;
+    if (any([&](const ParameterPair& f) { return f.improving == chosen.improving; }))
+        return Verdict::ImprovingRight;
+    if (any([&](const ParameterPair& f) { return f.worsening == chosen.worsening; }))
+        return Verdict::WorseningRight;
+    return Verdict::Wrong;
+}
+
+std::string_view verdictText(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Expected:
+        return "Верно: это и есть техническое противоречие задачи.";
+    case Verdict::Accepted:
+        return "Верно: это другая формулировка противоречия, и ответ ее принимает.";
+    case Verdict::ImprovingRight:
+        return "Что надо изменить, выбрано верно, а ухудшается в этой задаче другое.";
+    case Verdict::WorseningRight:
+        return "Что ухудшается, выбрано верно, а изменить в этой задаче надо другое.";
+    case Verdict::Reversed:
+        return "Параметры переставлены: то, что ухудшается, выбрано как то, что надо изменить, и наоборот.";
+    case Verdict::Wrong:
+        return "Это не противоречие этой задачи: перечитайте, что в ней надо улучшить и что при этом "
+               "ухудшается.";
+    case Verdict::SameParameter:
+        return "Параметр не может ухудшаться сам от себя: выберите два разных параметра.";
+    }
+    return {};
+}
+
+} // namespace data

@@ -1,0 +1,120 @@
+// Self-check on the training problems: the file of answers, its reader, and the verdict on a chosen pair.
+//
+// The file holds, for each problem, its text, the technical contradiction the answer expects
+// (improving parameter -> worsening parameter), other formulations it accepts, the principles
+// of the known solution and the solution itself; the README describes the format. Like the data
+// sets of Texts.h, everything here is UTF-8: the reader takes the file's text as the platform
+// decodes it, and the window converts what it shows into the system's text.
+#pragma once
+
+#include "data/Readers.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+// Read from the current folder, beside tpz.txt.
+constexpr const char* kSelfCheckFileName = "tpz-otvety.txt";
+// The most bytes the window takes from the file; a larger file is refused before it is read.
+constexpr std::size_t kSelfCheckFileCapacity = 1024u * 1024u;
+std::string_view selfCheckFileTooLargeMessage();
+
+constexpr int kParameterCount = 39;
+constexpr int kPrincipleCount = 40;
+
+struct ParameterPair {
+    int improving = 0;
+    int worsening = 0;
+    bool operator==(const ParameterPair& other) const {
+        return improving == other.improving && worsening == other.worsening;
+    }
+    bool operator!=(const ParameterPair& other) const { return !(*this == other); }
+};
+
+struct SelfCheckProblem {
+    int number = 0;
+    int line = 0; // of its "Задача N." heading, from 1
+    std::string text;
+    ParameterPair expected;
+    std::vector<ParameterPair> accepted;
+    std::vector<int> principles;
+    std::string solution;
+};
+
+struct SelfCheckError {
+    int line = 0; // from 1
+    std::string what;
+    // "Строка 12: " followed by what is wrong.
+    std::string message() const;
+};
+
+struct SelfCheckFile {
+    // On a mistake, the problems read whole before the one that holds it.
+    std::vector<SelfCheckProblem> problems;
+    std::optional<SelfCheckError> error;
+};
+
+// Reads the whole text of the file, whatever its line breaks (LF, CR LF, CR). The text must
+// reach the reader whole: a control character anywhere in it (a NUL too) marks a binary file.
+// Texts and solutions come back as one paragraph: lines joined by one blank, runs of blanks
+// and tabs made one, no blank at either end.
+SelfCheckFile readSelfCheck(std::string_view text);
+
+// Runs of blanks, tabs and line breaks made one blank, none at either end.
+std::string normaliseParagraph(std::string_view text);
+
+enum class Verdict {
+    Expected,       // the pair the answer expects
+    Accepted,       // another formulation the answer accepts
+    ImprovingRight, // what to change is right, what worsens is not
+    WorseningRight, // what worsens is right, what to change is not
+    Reversed,       // the two sides swapped
+    Wrong,          // not this problem's contradiction
+    SameParameter,  // a parameter chosen against itself
+};
+
+// The expected pair and the accepted ones each count; a side is right when it is that side
+// of any of them, and the improving side is looked at first.
+Verdict judge(const SelfCheckProblem& problem, ParameterPair chosen);
+std::string_view verdictText(Verdict verdict);
+// A first-try verdict that the score counts as solved.
+inline bool isRight(Verdict verdict) { return verdict == Verdict::Expected || verdict == Verdict::Accepted; }
+
+struct RecommendedPrinciple {
+    std::int32_t number = 0;
+    bool inSolution = false;
+};
+
+// The principles that the matrix recommends for the pair, in the cell's order, each marked
+// when the known solution uses it. Empty for an empty cell and for numbers outside 1 .. 39.
+template <class LineList>
+std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, ParameterPair pair,
+                                                        const std::vector<int>& solutionPrinciples) {
+    std::vector<RecommendedPrinciple> result;
+    if (pair.improving < 1 || pair.improving > kParameterCount || pair.worsening < 1 ||
+        pair.worsening > kParameterCount)
+        return result;
+    const int rowStart = findRowHeader(matrix, std::to_string(pair.improving));
+    if (rowStart < 0 || rowStart + pair.worsening >= matrix.Count())
+        return result;
+    const std::string& cell = matrix[rowStart + pair.worsening];
+    if (isEmptyCell(cell))
+        return result;
+    CellDigitArray digits;
+    CellNumberArray numbers{};
+    const int count = splitCell(cell, digits, numbers);
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t number = numbers[static_cast<std::size_t>(i)];
+        bool used = false;
+        for (int p : solutionPrinciples)
+            used = used || p == number;
+        result.push_back({number, used});
+    }
+    return result;
+}
+
+} // namespace data

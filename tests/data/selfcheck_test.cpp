@@ -1,0 +1,277 @@
+// The self-check: reading a file of answers, its mistakes by line, the verdicts, and the shipped answers.
+#include "data/SelfCheck.h"
+#include "data/Texts.h"
+#include "platform/Cp1251.h"
+#include "platform/TrainingText.h"
+#include "support/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using data::ParameterPair;
+using data::Verdict;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+const data::LineVector& matrix() {
+    static const data::LineVector lines{data::splitLines(data::matrixText())};
+    return lines;
+}
+
+std::string cellOf(ParameterPair pair) {
+    return matrix()[40 * (pair.improving - 1) + pair.worsening];
+}
+
+// Two problems as a teacher might write them: comments, CR LF, a lower-case field name, a text
+// and a solution over several lines, accepted pairs in a list and in a repeated field.
+const char* const kGoodFile = "# Ответы к моим задачам\r\n"
+                              "\r\n"
+                              "Задача 2.   Резец\r\n"
+                              "  быстро тупится.\r\n"
+                              "Противоречие: 9->15\r\n"
+                              "Допустимо: 39 -> 15; 9 -> 27\r\n"
+                              "допустимо: 39 -> 27\r\n"
+                              "Принципы: 19,14  15\r\n"
+                              "Решение:\r\n"
+                              "Кромка вращается.\r\n"
+                              "\r\n"
+                              "  Каждый ее участок остывает.\r\n"
+                              "Задача 10. Балка тяжела.\n"
+                              "Решение: Купол из ткани. Его держит воздух.\n"
+                              "Принципы: 29\n"
+                              "Противоречие: 4 -> 2";
+
+TEST(SelfCheckReader, ReadsEveryFieldOfAGoodFile) {
+    const data::SelfCheckFile file = data::readSelfCheck(kGoodFile);
+    ASSERT_FALSE(file.error) << file.error->message();
+    ASSERT_EQ(file.problems.size(), 2u);
+    const data::SelfCheckProblem& first = file.problems[0];
+    EXPECT_EQ(first.number, 2);
+    EXPECT_EQ(first.line, 3);
+    EXPECT_EQ(first.text, "Резец быстро тупится.");
+    EXPECT_EQ(first.expected, (ParameterPair{9, 15}));
+    EXPECT_EQ(first.accepted, (std::vector<ParameterPair>{{39, 15}, {9, 27}, {39, 27}}));
+    EXPECT_EQ(first.principles, (std::vector<int>{19, 14, 15}));
+    EXPECT_EQ(first.solution, "Кромка вращается. Каждый ее участок остывает.");
+    const data::SelfCheckProblem& second = file.problems[1];
+    EXPECT_EQ(second.number, 10);
+    EXPECT_EQ(second.text, "Балка тяжела.");
+    EXPECT_TRUE(second.accepted.empty());
+    EXPECT_EQ(second.solution, "Купол из ткани. Его держит воздух.");
+}
+
+// One problem that is right, then a mistake: the line it names, a part of its text, and that
+// the problem before it stays.
+const char* const kFirstProblem = "Задача 1. Текст.\n"
+                                  "Противоречие: 9 -> 15\n"
+                                  "Принципы: 19\n"
+                                  "Решение: Так.\n";
+
+TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        const char* what;
+        std::size_t problemsKept;
+    } cases[] = {
+        {"missing solution", std::string(kFirstProblem) + "Задача 2. Текст.\nПротиворечие: 1 -> 2\nПринципы: 3\n",
+         5, "в задаче 2 нет поля «Решение:»", 1},
+        {"missing contradiction", "Задача 1. Текст.\nПринципы: 3\nРешение: Так.\n", 1,
+         "в задаче 1 нет поля «Противоречие:»", 0},
+        {"missing principles", "Задача 1. Текст.\nПротиворечие: 1 -> 2\nРешение: Так.\n", 1,
+         "в задаче 1 нет поля «Принципы:»", 0},
+        {"missing text", "Задача 1.\nПротиворечие: 1 -> 2\nПринципы: 3\nРешение: Так.\n", 1,
+         "в задаче 1 нет текста условия", 0},
+        {"empty solution", "Задача 1. Т.\nПротиворечие: 1 -> 2\nПринципы: 3\nРешение:\n", 1,
+         "в задаче 1 нет текста решения", 0},
+        {"unknown improving parameter", std::string(kFirstProblem) + "Задача 2. Т.\nПротиворечие: 40 -> 2\n", 6,
+         "параметра 40 нет: номера параметров от 1 до 39", 1},
+        {"unknown worsening parameter", "Задача 1. Т.\nПротиворечие: 1 -> 0\n", 2, "параметра 0 нет", 0},
+        {"unknown accepted parameter", "Задача 1. Т.\nДопустимо: 1 -> 2; 3 -> 99999999999\n", 2,
+         "параметра 99999999999 нет", 0},
+        {"pair with itself", "Задача 1. Т.\nДопустимо: 7 -> 7\n", 2, "в паре «7 -> 7» параметр противоречит сам себе",
+         0},
+        {"pair named twice", "Задача 1. Т.\nДопустимо: 1 -> 2\nПротиворечие: 1 -> 2\n", 3,
+         "пара «1 -> 2» в этой задаче уже названа", 0},
+        {"pair without arrow", "Задача 1. Т.\nПротиворечие: 9 - 15\n", 2, "ожидается пара номеров параметров", 0},
+        {"principle 41", "Задача 1. Т.\nПринципы: 1, 41\n", 2, "принципа 41 нет: номера принципов от 1 до 40", 0},
+        {"principle 0", "Задача 1. Т.\nПринципы: 0\n", 2, "принципа 0 нет", 0},
+        {"principle twice", "Задача 1. Т.\nПринципы: 15, 15\n", 2, "принцип 15 назван дважды", 0},
+        {"principles not numbers", "Задача 1. Т.\nПринципы: пятнадцать\n", 2, "ожидаются номера принципов", 0},
+        {"no principle", "Задача 1. Т.\nПринципы: ,\n", 2, "нужен хотя бы один номер принципа", 0},
+        {"duplicate problem number", std::string(kFirstProblem) + "\nЗадача 1. Снова.\n", 6,
+         "задача 1 уже есть в строке 1", 1},
+        {"field given twice", "Задача 1. Т.\nПринципы: 1\nПринципы: 2\n", 3, "поле «Принципы:» уже есть в строке 2",
+         0},
+        {"number without a dot", "Задача 3 Текст.\n", 1, "после номера задачи нужна точка", 0},
+        {"problem number 0", "Задача 0. Текст.\n", 1, "номер задачи 0 вне пределов", 0},
+        {"text before the first problem", "Учебные задачи\nЗадача 1. Т.\n", 1, "до первой задачи ожидается", 0},
+        {"field before the first problem", "Принципы: 1\n", 1, "стоит до первой задачи", 0},
+        {"stray line after a field", "Задача 1. Т.\nПринципы: 1\nи еще 2\n", 3,
+         "строка не относится ни к одному полю", 0},
+        {"no problem at all", "# одни примечания\n\n", 1, "в файле нет ни одной задачи", 0},
+        {"NUL byte", std::string(kFirstProblem) + "Задача 2. Т" + std::string(1, '\0') + "екст.\n", 5,
+         "управляющий символ с кодом 0x00: это не текстовый файл", 1},
+        {"other control byte", "Задача 1. \x01\x02\x03\n", 1, "управляющий символ с кодом 0x01", 0},
+        {"lone CR counts as a line break", "Задача 1. Т.\rПротиворечие: 1 -> 1\r", 2, "противоречит сам себе", 0},
+    };
+    for (const auto& c : cases) {
+        const data::SelfCheckFile file = data::readSelfCheck(c.text);
+        ASSERT_TRUE(file.error) << c.name;
+        EXPECT_EQ(file.error->line, c.line) << c.name << ": " << file.error->message();
+        EXPECT_NE(file.error->what.find(c.what), std::string::npos) << c.name << ": " << file.error->message();
+        EXPECT_EQ(file.problems.size(), c.problemsKept) << c.name;
+    }
+}
+
+TEST(SelfCheckReader, MessageNamesTheLineInWords) {
+    const data::SelfCheckFile file = data::readSelfCheck("Задача 1. Т.\nПротиворечие: 40 -> 2\n");
+    ASSERT_TRUE(file.error);
+    EXPECT_EQ(file.error->message(), "Строка 2: параметра 40 нет: номера параметров от 1 до 39.");
+}
+
+// The window reads the file with the platform's bounded reader and this capacity.
+TEST(SelfCheckReader, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
+    const ScratchDirectory dir;
+    dir.write("full.txt", std::string(data::kSelfCheckFileCapacity, 'a'));
+    dir.write("over.txt", std::string(data::kSelfCheckFileCapacity + 1, 'a'));
+    EXPECT_EQ(textfile::readRegularFile("full.txt", data::kSelfCheckFileCapacity).status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(textfile::readRegularFile("over.txt", data::kSelfCheckFileCapacity).status,
+              textfile::ReadStatus::TooLarge);
+}
+
+TEST(SelfCheckVerdict, JudgesEachKindOfChoice) {
+    data::SelfCheckProblem problem;
+    problem.expected = {9, 15};
+    problem.accepted = {{39, 15}, {9, 27}};
+    const struct {
+        ParameterPair chosen;
+        Verdict verdict;
+    } cases[] = {
+        {{9, 15}, Verdict::Expected},
+        {{39, 15}, Verdict::Accepted},
+        {{9, 27}, Verdict::Accepted},
+        {{15, 9}, Verdict::Reversed},
+        {{15, 39}, Verdict::Reversed},  // an accepted pair swapped
+        {{9, 22}, Verdict::ImprovingRight},
+        {{39, 27}, Verdict::ImprovingRight}, // each side of some pair, the pair itself not accepted
+        {{1, 15}, Verdict::WorseningRight},
+        {{2, 27}, Verdict::WorseningRight},
+        {{1, 2}, Verdict::Wrong},
+        {{27, 15}, Verdict::WorseningRight},
+        {{9, 9}, Verdict::SameParameter},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::judge(problem, c.chosen), c.verdict) << c.chosen.improving << " -> " << c.chosen.worsening;
+}
+
+TEST(SelfCheckVerdict, EveryVerdictHasItsOwnSentence) {
+    std::set<std::string_view> texts;
+    for (Verdict v : {Verdict::Expected, Verdict::Accepted, Verdict::ImprovingRight, Verdict::WorseningRight,
+                      Verdict::Reversed, Verdict::Wrong, Verdict::SameParameter}) {
+        const std::string_view text = data::verdictText(v);
+        EXPECT_TRUE(!text.empty() && text.back() == '.') << text;
+        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(text)), text) << "not representable: " << text;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), 7u);
+}
+
+TEST(SelfCheckVerdict, RecommendedPrinciplesAreTheCellsWithTheSolutionsMarked) {
+    using Marks = std::vector<std::pair<int, bool>>;
+    const auto marks = [](ParameterPair pair, const std::vector<int>& solution) {
+        Marks result;
+        for (const data::RecommendedPrinciple& p : data::recommendedPrinciples(matrix(), pair, solution))
+            result.emplace_back(p.number, p.inSolution);
+        return result;
+    };
+    EXPECT_EQ(marks({9, 15}, {19, 14, 15}), (Marks{{3, false}, {5, false}, {19, true}, {35, false}}));
+    EXPECT_EQ(marks({6, 14}, {40}), (Marks{{40, true}}));
+    EXPECT_EQ(marks({1, 1}, {1}), Marks{});  // the diagonal cell is empty
+    EXPECT_EQ(marks({40, 1}, {1}), Marks{}); // no such parameter
+    EXPECT_EQ(marks({1, 0}, {1}), Marks{});
+}
+
+// The shipped answers, against the shipped problems and the matrix.
+class ShippedAnswers : public ::testing::Test {
+protected:
+    static const data::SelfCheckFile& answers() {
+        static const data::SelfCheckFile file =
+            data::readSelfCheck(fileText(std::string(TARVOSK_PACKAGING) + "/" + data::kSelfCheckFileName));
+        return file;
+    }
+};
+
+TEST_F(ShippedAnswers, ReadWithoutMistakeAndNumbered1To18) {
+    ASSERT_FALSE(answers().error) << answers().error->message();
+    ASSERT_EQ(answers().problems.size(), 18u);
+    for (std::size_t i = 0; i < 18; ++i)
+        EXPECT_EQ(answers().problems[i].number, static_cast<int>(i) + 1);
+}
+
+// Agreement: tpz.txt's paragraphs that start "Задача N." and the answers' problems are the same
+// problems in the same order, and each paragraph with its blanks and line breaks made single
+// blanks is "Задача N. " followed by the answer's text.
+TEST_F(ShippedAnswers, ProblemTextsAreThoseOfTheTrainingProblems) {
+    std::vector<std::string> paragraphs{""};
+    std::istringstream tpz(fileText(std::string(TARVOSK_PACKAGING) + "/tpz.txt"));
+    for (std::string line; std::getline(tpz, line);) {
+        if (!data::normaliseParagraph(line).empty())
+            paragraphs.back() += line + "\n";
+        else if (!paragraphs.back().empty())
+            paragraphs.emplace_back();
+    }
+    std::vector<std::string> problems;
+    for (const std::string& p : paragraphs)
+        if (p.rfind("Задача ", 0) == 0)
+            problems.push_back(data::normaliseParagraph(p));
+    ASSERT_EQ(problems.size(), answers().problems.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        const data::SelfCheckProblem& answer = answers().problems[i];
+        EXPECT_EQ(problems[i], "Задача " + std::to_string(answer.number) + ". " + answer.text);
+    }
+}
+
+// Problem 16 rules out the composite material that its cell offers, and the cell of problem 17
+// recommends only the nested construction: their solutions go beyond the cell.
+const std::set<int> kSolvedBeyondTheCell = {16, 17};
+
+TEST_F(ShippedAnswers, EachPairIsANonEmptyCellAndTheSolutionUsesItsRecommendations) {
+    for (const data::SelfCheckProblem& problem : answers().problems) {
+        for (const ParameterPair& pair : problem.accepted)
+            EXPECT_NE(cellOf(pair), "0") << "problem " << problem.number << ", accepted " << pair.improving
+                                         << " -> " << pair.worsening;
+        EXPECT_NE(cellOf(problem.expected), "0") << "problem " << problem.number;
+        const auto recommended = data::recommendedPrinciples(matrix(), problem.expected, problem.principles);
+        const bool used = std::any_of(recommended.begin(), recommended.end(),
+                                      [](const data::RecommendedPrinciple& p) { return p.inSolution; });
+        EXPECT_EQ(used, kSolvedBeyondTheCell.count(problem.number) == 0)
+            << "problem " << problem.number << ", cell " << cellOf(problem.expected);
+    }
+}
+
+TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
+    for (const data::SelfCheckProblem& problem : answers().problems) {
+        const std::string& text = problem.solution;
+        int sentences = 0;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            sentences += (text[i] == '.' || text[i] == '!' || text[i] == '?') && (i + 1 == text.size() || text[i + 1] == ' ');
+        EXPECT_GE(sentences, 2) << "problem " << problem.number;
+        EXPECT_LE(sentences, 5) << "problem " << problem.number;
+        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(text)), text) << "problem " << problem.number;
+        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(problem.text)), problem.text) << "problem " << problem.number;
+    }
+}
+
+} // namespace
