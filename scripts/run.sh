@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds TARVOSK and starts it in the folder that holds the shipped training problems (tpz.txt).
+# Builds TARVOSK and starts it in the folder that holds the shipped training problems (tpz.txt)
+# and their answers for the self-check (tpz-otvety.txt).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
