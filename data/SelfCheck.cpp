@@ -25,7 +25,9 @@ constexpr FieldName kFieldNames[] = {
     {Field::Solution, "Решение", "решение"},
 };
 
-std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+std::string quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
 std::string fieldLabel(Field field) {
     for (const FieldName& f : kFieldNames)
         if (f.field == field)
@@ -33,8 +35,12 @@ std::string fieldLabel(Field field) {
     return {};
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
@@ -123,8 +129,8 @@ private:
             // The problem before a new heading is whole, and it stays.
             if (startsProblem(content))
                 closeProblem();
-            return fail(lineNumber, "управляющий символ с кодом " + hexCode(*control) +
-                                        ": это не текстовый файл");
+            return fail(lineNumber,
+                        "управляющий символ с кодом " + hexCode(*control) + ": это не текстовый файл");
         }
         if (content.empty() || content.front() == '#')
             return;
@@ -140,8 +146,8 @@ private:
             appendTo(m_problem.solution, content);
         else
             fail(lineNumber, "строка не относится ни к одному полю: ожидается " +
-                                 fieldLabel(Field::Contradiction) + ", " + fieldLabel(Field::Accepted) + ", " +
-                                 fieldLabel(Field::Principles) + ", " + fieldLabel(Field::Solution) +
+                                 fieldLabel(Field::Contradiction) + ", " + fieldLabel(Field::Accepted) +
+                                 ", " + fieldLabel(Field::Principles) + ", " + fieldLabel(Field::Solution) +
                                  " или " + quoted("Задача N."));
     }
 
@@ -170,7 +176,8 @@ private:
         std::string_view rest = trimmed(content.substr(kProblemWord.size()));
         const Number number = takeNumber(rest);
         if (rest.empty() || rest.front() != '.') {
-            fail(lineNumber, "после номера задачи нужна точка: " + quoted("Задача " + std::string(number.digits) + "."));
+            fail(lineNumber,
+                 "после номера задачи нужна точка: " + quoted("Задача " + std::string(number.digits) + "."));
             return true;
         }
         if (number.value < 1 || number.value > 9999) {
@@ -215,7 +222,8 @@ private:
         }
         int& seenAt = m_fieldLines[static_cast<std::size_t>(found->field)];
         if (seenAt != 0 && found->field != Field::Accepted) {
-            fail(lineNumber, "поле " + fieldLabel(found->field) + " уже есть в строке " + std::to_string(seenAt));
+            fail(lineNumber,
+                 "поле " + fieldLabel(found->field) + " уже есть в строке " + std::to_string(seenAt));
             return true;
         }
         seenAt = lineNumber;
@@ -241,7 +249,7 @@ private:
     }
 
     // "9 -> 15": the improving parameter, then the worsening one.
-    std::optional<ParameterPair> readPair(int lineNumber, std::string_view text) {
+    std::optional<Contradiction> readPair(int lineNumber, std::string_view text) {
         const std::string written(trimmed(text));
         std::string_view rest = trimmed(text);
         const Number improving = takeNumber(rest);
@@ -261,13 +269,14 @@ private:
                 return std::nullopt;
             }
         if (improving.value == worsening.value) {
-            fail(lineNumber, "в паре " + quoted(written) + " параметр противоречит сам себе: нужны два разных");
+            fail(lineNumber,
+                 "в паре " + quoted(written) + " параметр противоречит сам себе: нужны два разных");
             return std::nullopt;
         }
-        const ParameterPair pair{improving.value, worsening.value};
-        const bool named = m_problem.expected == pair ||
-                           std::find(m_problem.accepted.begin(), m_problem.accepted.end(), pair) !=
-                               m_problem.accepted.end();
+        const Contradiction pair{improving.value, worsening.value};
+        const bool named =
+            m_problem.expected == pair ||
+            std::find(m_problem.accepted.begin(), m_problem.accepted.end(), pair) != m_problem.accepted.end();
         if (named) {
             fail(lineNumber, "пара " + quoted(written) + " в этой задаче уже названа");
             return std::nullopt;
@@ -303,12 +312,13 @@ private:
                 break;
             const Number number = takeNumber(rest);
             if (number.digits.empty() || (!rest.empty() && !isBlank(rest.front()) && rest.front() != ',')) {
-                fail(lineNumber, "ожидаются номера принципов через запятую, например " + quoted("19, 14, 15") +
-                                     ", а написано " + quoted(written));
+                fail(lineNumber, "ожидаются номера принципов через запятую, например " +
+                                     quoted("19, 14, 15") + ", а написано " + quoted(written));
                 return;
             }
             if (number.value < 1 || number.value > kPrincipleCount) {
-                fail(lineNumber, "принципа " + std::string(number.digits) + " нет: номера принципов от 1 до 40");
+                fail(lineNumber,
+                     "принципа " + std::string(number.digits) + " нет: номера принципов от 1 до 40");
                 return;
             }
             if (std::find(m_problem.principles.begin(), m_problem.principles.end(), number.value) !=
@@ -354,9 +364,13 @@ std::string_view selfCheckFileTooLargeMessage() {
     return "Файл ответов больше 1 МБ: такой файл не читается.";
 }
 
-std::string SelfCheckError::message() const { return "Строка " + std::to_string(line) + ": " + what + "."; }
+std::string SelfCheckError::message() const {
+    return "Строка " + std::to_string(line) + ": " + what + ".";
+}
 
-SelfCheckFile readSelfCheck(std::string_view text) { return Reader().read(text); }
+SelfCheckFile readSelfCheck(std::string_view text) {
+    return Reader().read(text);
+}
 
 std::string normaliseParagraph(std::string_view text) {
     std::string out;
@@ -374,21 +388,21 @@ std::string normaliseParagraph(std::string_view text) {
     return out;
 }
 
-Verdict judge(const SelfCheckProblem& problem, ParameterPair chosen) {
+Verdict judge(const SelfCheckProblem& problem, Contradiction chosen) {
     if (chosen.improving == chosen.worsening)
         return Verdict::SameParameter;
     if (chosen == problem.expected)
         return Verdict::Expected;
-    std::vector<ParameterPair> formulations{problem.expected};
+    std::vector<Contradiction> formulations{problem.expected};
     formulations.insert(formulations.end(), problem.accepted.begin(), problem.accepted.end());
     const auto any = [&](auto&& test) { return std::any_of(formulations.begin(), formulations.end(), test); };
-    if (any([&](const ParameterPair& f) { return f == chosen; }))
+    if (any([&](const Contradiction& f) { return f == chosen; }))
         return Verdict::Accepted;
-    if (any([&](const ParameterPair& f) { return f == ParameterPair{chosen.worsening, chosen.improving}; }))
+    if (any([&](const Contradiction& f) { return f == Contradiction{chosen.worsening, chosen.improving}; }))
         return Verdict::Reversed;
-    if (any([&](const ParameterPair& f) { return f.improving == chosen.improving; }))
+    if (any([&](const Contradiction& f) { return f.improving == chosen.improving; }))
         return Verdict::ImprovingRight;
-    if (any([&](const ParameterPair& f) { return f.worsening == chosen.worsening; }))
+    if (any([&](const Contradiction& f) { return f.worsening == chosen.worsening; }))
         return Verdict::WorseningRight;
     return Verdict::Wrong;
 }

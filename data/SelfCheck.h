@@ -7,6 +7,7 @@
 // decodes it, and the window converts what it shows into the system's text.
 #pragma once
 
+#include "data/Collection.h" // Contradiction: a pair of parameters
 #include "data/Readers.h"
 
 #include <cstddef>
@@ -26,21 +27,12 @@ std::string_view selfCheckFileTooLargeMessage();
 constexpr int kParameterCount = 39;
 constexpr int kPrincipleCount = 40;
 
-struct ParameterPair {
-    int improving = 0;
-    int worsening = 0;
-    bool operator==(const ParameterPair& other) const {
-        return improving == other.improving && worsening == other.worsening;
-    }
-    bool operator!=(const ParameterPair& other) const { return !(*this == other); }
-};
-
 struct SelfCheckProblem {
     int number = 0;
     int line = 0; // of its "Задача N." heading, from 1
     std::string text;
-    ParameterPair expected;
-    std::vector<ParameterPair> accepted;
+    Contradiction expected;
+    std::vector<Contradiction> accepted;
     std::vector<int> principles;
     std::string solution;
 };
@@ -79,10 +71,12 @@ enum class Verdict {
 
 // The expected pair and the accepted ones each count; a side is right when it is that side
 // of any of them, and the improving side is looked at first.
-Verdict judge(const SelfCheckProblem& problem, ParameterPair chosen);
+Verdict judge(const SelfCheckProblem& problem, Contradiction chosen);
 std::string_view verdictText(Verdict verdict);
 // A first-try verdict that the score counts as solved.
-inline bool isRight(Verdict verdict) { return verdict == Verdict::Expected || verdict == Verdict::Accepted; }
+inline bool isRight(Verdict verdict) {
+    return verdict == Verdict::Expected || verdict == Verdict::Accepted;
+}
 
 struct RecommendedPrinciple {
     std::int32_t number = 0;
@@ -92,7 +86,7 @@ struct RecommendedPrinciple {
 // The principles that the matrix recommends for the pair, in the cell's order, each marked
 // when the known solution uses it. Empty for an empty cell and for numbers outside 1 .. 39.
 template <class LineList>
-std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, ParameterPair pair,
+std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, Contradiction pair,
                                                         const std::vector<int>& solutionPrinciples) {
     std::vector<RecommendedPrinciple> result;
     if (pair.improving < 1 || pair.improving > kParameterCount || pair.worsening < 1 ||

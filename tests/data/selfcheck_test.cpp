@@ -13,7 +13,7 @@
 
 namespace {
 
-using data::ParameterPair;
+using data::Contradiction;
 using data::Verdict;
 
 std::string fileText(const std::string& path) {
@@ -28,7 +28,7 @@ const data::LineVector& matrix() {
     return lines;
 }
 
-std::string cellOf(ParameterPair pair) {
+std::string cellOf(Contradiction pair) {
     return matrix()[40 * (pair.improving - 1) + pair.worsening];
 }
 
@@ -59,8 +59,8 @@ TEST(SelfCheckReader, ReadsEveryFieldOfAGoodFile) {
     EXPECT_EQ(first.number, 2);
     EXPECT_EQ(first.line, 3);
     EXPECT_EQ(first.text, "Резец быстро тупится.");
-    EXPECT_EQ(first.expected, (ParameterPair{9, 15}));
-    EXPECT_EQ(first.accepted, (std::vector<ParameterPair>{{39, 15}, {9, 27}, {39, 27}}));
+    EXPECT_EQ(first.expected, (Contradiction{9, 15}));
+    EXPECT_EQ(first.accepted, (std::vector<Contradiction>{{39, 15}, {9, 27}, {39, 27}}));
     EXPECT_EQ(first.principles, (std::vector<int>{19, 14, 15}));
     EXPECT_EQ(first.solution, "Кромка вращается. Каждый ее участок остывает.");
     const data::SelfCheckProblem& second = file.problems[1];
@@ -85,8 +85,9 @@ TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
         const char* what;
         std::size_t problemsKept;
     } cases[] = {
-        {"missing solution", std::string(kFirstProblem) + "Задача 2. Текст.\nПротиворечие: 1 -> 2\nПринципы: 3\n",
-         5, "в задаче 2 нет поля «Решение:»", 1},
+        {"missing solution",
+         std::string(kFirstProblem) + "Задача 2. Текст.\nПротиворечие: 1 -> 2\nПринципы: 3\n", 5,
+         "в задаче 2 нет поля «Решение:»", 1},
         {"missing contradiction", "Задача 1. Текст.\nПринципы: 3\nРешение: Так.\n", 1,
          "в задаче 1 нет поля «Противоречие:»", 0},
         {"missing principles", "Задача 1. Текст.\nПротиворечие: 1 -> 2\nРешение: Так.\n", 1,
@@ -95,28 +96,32 @@ TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
          "в задаче 1 нет текста условия", 0},
         {"empty solution", "Задача 1. Т.\nПротиворечие: 1 -> 2\nПринципы: 3\nРешение:\n", 1,
          "в задаче 1 нет текста решения", 0},
-        {"unknown improving parameter", std::string(kFirstProblem) + "Задача 2. Т.\nПротиворечие: 40 -> 2\n", 6,
-         "параметра 40 нет: номера параметров от 1 до 39", 1},
+        {"unknown improving parameter", std::string(kFirstProblem) + "Задача 2. Т.\nПротиворечие: 40 -> 2\n",
+         6, "параметра 40 нет: номера параметров от 1 до 39", 1},
         {"unknown worsening parameter", "Задача 1. Т.\nПротиворечие: 1 -> 0\n", 2, "параметра 0 нет", 0},
         {"unknown accepted parameter", "Задача 1. Т.\nДопустимо: 1 -> 2; 3 -> 99999999999\n", 2,
          "параметра 99999999999 нет", 0},
-        {"pair with itself", "Задача 1. Т.\nДопустимо: 7 -> 7\n", 2, "в паре «7 -> 7» параметр противоречит сам себе",
-         0},
+        {"pair with itself", "Задача 1. Т.\nДопустимо: 7 -> 7\n", 2,
+         "в паре «7 -> 7» параметр противоречит сам себе", 0},
         {"pair named twice", "Задача 1. Т.\nДопустимо: 1 -> 2\nПротиворечие: 1 -> 2\n", 3,
          "пара «1 -> 2» в этой задаче уже названа", 0},
-        {"pair without arrow", "Задача 1. Т.\nПротиворечие: 9 - 15\n", 2, "ожидается пара номеров параметров", 0},
-        {"principle 41", "Задача 1. Т.\nПринципы: 1, 41\n", 2, "принципа 41 нет: номера принципов от 1 до 40", 0},
+        {"pair without arrow", "Задача 1. Т.\nПротиворечие: 9 - 15\n", 2, "ожидается пара номеров параметров",
+         0},
+        {"principle 41", "Задача 1. Т.\nПринципы: 1, 41\n", 2, "принципа 41 нет: номера принципов от 1 до 40",
+         0},
         {"principle 0", "Задача 1. Т.\nПринципы: 0\n", 2, "принципа 0 нет", 0},
         {"principle twice", "Задача 1. Т.\nПринципы: 15, 15\n", 2, "принцип 15 назван дважды", 0},
-        {"principles not numbers", "Задача 1. Т.\nПринципы: пятнадцать\n", 2, "ожидаются номера принципов", 0},
+        {"principles not numbers", "Задача 1. Т.\nПринципы: пятнадцать\n", 2, "ожидаются номера принципов",
+         0},
         {"no principle", "Задача 1. Т.\nПринципы: ,\n", 2, "нужен хотя бы один номер принципа", 0},
         {"duplicate problem number", std::string(kFirstProblem) + "\nЗадача 1. Снова.\n", 6,
          "задача 1 уже есть в строке 1", 1},
-        {"field given twice", "Задача 1. Т.\nПринципы: 1\nПринципы: 2\n", 3, "поле «Принципы:» уже есть в строке 2",
-         0},
+        {"field given twice", "Задача 1. Т.\nПринципы: 1\nПринципы: 2\n", 3,
+         "поле «Принципы:» уже есть в строке 2", 0},
         {"number without a dot", "Задача 3 Текст.\n", 1, "после номера задачи нужна точка", 0},
         {"problem number 0", "Задача 0. Текст.\n", 1, "номер задачи 0 вне пределов", 0},
-        {"text before the first problem", "Учебные задачи\nЗадача 1. Т.\n", 1, "до первой задачи ожидается", 0},
+        {"text before the first problem", "Учебные задачи\nЗадача 1. Т.\n", 1, "до первой задачи ожидается",
+         0},
         {"field before the first problem", "Принципы: 1\n", 1, "стоит до первой задачи", 0},
         {"stray line after a field", "Задача 1. Т.\nПринципы: 1\nи еще 2\n", 3,
          "строка не относится ни к одному полю", 0},
@@ -124,13 +129,15 @@ TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
         {"NUL byte", std::string(kFirstProblem) + "Задача 2. Т" + std::string(1, '\0') + "екст.\n", 5,
          "управляющий символ с кодом 0x00: это не текстовый файл", 1},
         {"other control byte", "Задача 1. \x01\x02\x03\n", 1, "управляющий символ с кодом 0x01", 0},
-        {"lone CR counts as a line break", "Задача 1. Т.\rПротиворечие: 1 -> 1\r", 2, "противоречит сам себе", 0},
+        {"lone CR counts as a line break", "Задача 1. Т.\rПротиворечие: 1 -> 1\r", 2, "противоречит сам себе",
+         0},
     };
     for (const auto& c : cases) {
         const data::SelfCheckFile file = data::readSelfCheck(c.text);
         ASSERT_TRUE(file.error) << c.name;
         EXPECT_EQ(file.error->line, c.line) << c.name << ": " << file.error->message();
-        EXPECT_NE(file.error->what.find(c.what), std::string::npos) << c.name << ": " << file.error->message();
+        EXPECT_NE(file.error->what.find(c.what), std::string::npos)
+            << c.name << ": " << file.error->message();
         EXPECT_EQ(file.problems.size(), c.problemsKept) << c.name;
     }
 }
@@ -146,7 +153,8 @@ TEST(SelfCheckReader, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
     const ScratchDirectory dir;
     dir.write("full.txt", std::string(data::kSelfCheckFileCapacity, 'a'));
     dir.write("over.txt", std::string(data::kSelfCheckFileCapacity + 1, 'a'));
-    EXPECT_EQ(textfile::readRegularFile("full.txt", data::kSelfCheckFileCapacity).status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(textfile::readRegularFile("full.txt", data::kSelfCheckFileCapacity).status,
+              textfile::ReadStatus::Ok);
     EXPECT_EQ(textfile::readRegularFile("over.txt", data::kSelfCheckFileCapacity).status,
               textfile::ReadStatus::TooLarge);
 }
@@ -156,14 +164,14 @@ TEST(SelfCheckVerdict, JudgesEachKindOfChoice) {
     problem.expected = {9, 15};
     problem.accepted = {{39, 15}, {9, 27}};
     const struct {
-        ParameterPair chosen;
+        Contradiction chosen;
         Verdict verdict;
     } cases[] = {
         {{9, 15}, Verdict::Expected},
         {{39, 15}, Verdict::Accepted},
         {{9, 27}, Verdict::Accepted},
         {{15, 9}, Verdict::Reversed},
-        {{15, 39}, Verdict::Reversed},  // an accepted pair swapped
+        {{15, 39}, Verdict::Reversed}, // an accepted pair swapped
         {{9, 22}, Verdict::ImprovingRight},
         {{39, 27}, Verdict::ImprovingRight}, // each side of some pair, the pair itself not accepted
         {{1, 15}, Verdict::WorseningRight},
@@ -173,7 +181,8 @@ TEST(SelfCheckVerdict, JudgesEachKindOfChoice) {
         {{9, 9}, Verdict::SameParameter},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(data::judge(problem, c.chosen), c.verdict) << c.chosen.improving << " -> " << c.chosen.worsening;
+        EXPECT_EQ(data::judge(problem, c.chosen), c.verdict)
+            << c.chosen.improving << " -> " << c.chosen.worsening;
 }
 
 TEST(SelfCheckVerdict, EveryVerdictHasItsOwnSentence) {
@@ -190,7 +199,7 @@ TEST(SelfCheckVerdict, EveryVerdictHasItsOwnSentence) {
 
 TEST(SelfCheckVerdict, RecommendedPrinciplesAreTheCellsWithTheSolutionsMarked) {
     using Marks = std::vector<std::pair<int, bool>>;
-    const auto marks = [](ParameterPair pair, const std::vector<int>& solution) {
+    const auto marks = [](Contradiction pair, const std::vector<int>& solution) {
         Marks result;
         for (const data::RecommendedPrinciple& p : data::recommendedPrinciples(matrix(), pair, solution))
             result.emplace_back(p.number, p.inSolution);
@@ -249,7 +258,7 @@ const std::set<int> kSolvedBeyondTheCell = {16, 17};
 
 TEST_F(ShippedAnswers, EachPairIsANonEmptyCellAndTheSolutionUsesItsRecommendations) {
     for (const data::SelfCheckProblem& problem : answers().problems) {
-        for (const ParameterPair& pair : problem.accepted)
+        for (const Contradiction& pair : problem.accepted)
             EXPECT_NE(cellOf(pair), "0") << "problem " << problem.number << ", accepted " << pair.improving
                                          << " -> " << pair.worsening;
         EXPECT_NE(cellOf(problem.expected), "0") << "problem " << problem.number;
@@ -266,11 +275,13 @@ TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
         const std::string& text = problem.solution;
         int sentences = 0;
         for (std::size_t i = 0; i < text.size(); ++i)
-            sentences += (text[i] == '.' || text[i] == '!' || text[i] == '?') && (i + 1 == text.size() || text[i + 1] == ' ');
+            sentences += (text[i] == '.' || text[i] == '!' || text[i] == '?') &&
+                         (i + 1 == text.size() || text[i + 1] == ' ');
         EXPECT_GE(sentences, 2) << "problem " << problem.number;
         EXPECT_LE(sentences, 5) << "problem " << problem.number;
         EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(text)), text) << "problem " << problem.number;
-        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(problem.text)), problem.text) << "problem " << problem.number;
+        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(problem.text)), problem.text)
+            << "problem " << problem.number;
     }
 }
 
