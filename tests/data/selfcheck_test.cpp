@@ -279,6 +279,10 @@ TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
                          (i + 1 == text.size() || text[i + 1] == ' ');
         EXPECT_GE(sentences, 2) << "problem " << problem.number;
         EXPECT_LE(sentences, 5) << "problem " << problem.number;
+        // A word wrapped at its hyphen reads "опорах- посредниках" once the lines are joined.
+        for (std::size_t i = 1; i + 1 < text.size(); ++i)
+            EXPECT_FALSE(text[i] == '-' && text[i - 1] != ' ' && text[i + 1] == ' ')
+                << "problem " << problem.number << ": " << text.substr(i - 1, 10);
         EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(text)), text) << "problem " << problem.number;
         EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(problem.text)), problem.text)
             << "problem " << problem.number;
