@@ -1,8 +1,12 @@
 // Project1: the program entry of TARVOSK.
+#include "app/CommandLine.h"
 #include "platform/Forms.h"
 #include "ui/Unit7.h"
 
 int main(int argc, char** argv) {
+    // A command is answered in the terminal, before the toolkit or a display is touched.
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
     TApplication application(argc, argv);
     application.Initialize();
     application.SetTitle("TARVOSK");

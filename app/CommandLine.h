@@ -1,0 +1,34 @@
+// The command line: with a command, TARVOSK answers in the terminal and opens no window.
+//
+//   tarvosk --help | --version
+//   tarvosk cell ПАРАМЕТР ПАРАМЕТР     the principles of one cell, with their texts
+//   tarvosk rank ПАРА...               the principles of several pairs, ranked
+//   tarvosk params [СЛОВО...]          the parameters, or those whose names hold every word
+//   tarvosk principle НОМЕР            one principle's text
+//   ... [--format text|markdown|json]
+//
+// Exit status: 0 an answer; 1 no answer for a valid question (an empty cell, a parameter
+// against itself, no parameter found); 2 a question that cannot be asked (then stdout is
+// empty and stderr holds one line on what was wrong, then the usage line).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandResult {
+    int status = 0;
+    std::string out; // UTF-8
+    std::string err; // UTF-8
+};
+
+// Answers the arguments (UTF-8, the program's name not included) as a command.
+CommandResult runCommand(const std::vector<std::string>& arguments);
+
+// True for the toolkit's own options (-platform NAME, -style=NAME, -reverse, ...): arguments
+// made only of these ask for the window.
+bool onlyToolkitOptions(const std::vector<std::string>& arguments);
+
+// The program entry's question: nothing when the arguments ask for the window; otherwise
+// the command is answered on stdout and stderr, and its exit status returned.
+std::optional<int> answerCommandLine(int argc, char** argv);

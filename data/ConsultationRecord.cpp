@@ -1,0 +1,205 @@
+// The record of a consultation that leaves the window, and of a collection.
+#include "data/ConsultationRecord.h"
+
+#include <cstdio>
+
+namespace data {
+
+namespace {
+
+// The record's own words, in Windows-1251.
+const char* const kImprovingLabel = "\xD7\xF2\xEE \xED\xE0\xE4\xEE \xE8\xE7\xEC\xE5\xED\xE8\xF2\xFC: "; // "Что надо изменить: "
+const char* const kWorseningLabel = "\xD7\xF2\xEE \xED\xE5\xE4\xEE\xEF\xF3\xF1\xF2\xE8\xEC\xEE "
+                                    "\xF3\xF5\xF3\xE4\xF8\xE0\xE5\xF2\xF1\xFF: "; // "Что недопустимо ухудшается: "
+const char* const kCellLabel = "\xD1\xEF\xEE\xF1\xEE\xE1\xFB \xF0\xE0\xE7\xF0\xE5\xF8\xE5\xED\xE8\xFF \xD2\xCF: "; // "Способы разрешения ТП: "
+const char* const kConsultationTitle = "\xD0\xE0\xE7\xF0\xE5\xF8\xE5\xED\xE8\xE5 \xF2\xE5\xF5\xED\xE8\xF7\xE5\xF1\xEA\xEE\xE3\xEE "
+                                       "\xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF"; // "Разрешение технического противоречия"
+const char* const kCollectionTitle = "\xCF\xEE\xE4\xE1\xEE\xF0\xEA\xE0 \xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xE9"; // "Подборка противоречий"
+const char* const kPairFilePrefix = "\xD2\xCF "; // "ТП "
+const char* const kCollectionFileName = "\xCF\xEE\xE4\xE1\xEE\xF0\xEA\xE0 \xD2\xCF"; // "Подборка ТП"
+const char* const kDash = " \x97 "; // " — "
+const char* const kProgramName = "TARVOSK";
+// The matrix text has no arrow of its own; the window's column label uses "->" too.
+const char* const kArrow = " -> ";
+
+std::string trimmedEntry(std::string_view entry) {
+    while (!entry.empty() && entry.front() == ' ')
+        entry.remove_prefix(1);
+    return std::string(entry);
+}
+
+std::string numbersText(const std::vector<int>& numbers) {
+    std::string text;
+    for (int number : numbers) {
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(number);
+    }
+    return text;
+}
+
+std::string footer(CalendarDate date) { return std::string(kProgramName) + ", " + russianDate(date) + "\n"; }
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+const char* const kPageStyle = "body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em;"
+                               " line-height: 1.4; }\n"
+                               "ul.principles { list-style: none; padding: 0; }\n"
+                               "p.heading { font-weight: bold; margin: 1em 0 0.2em 0; }\n"
+                               "p.text { white-space: pre-wrap; margin: 0; }\n"
+                               "table { border-collapse: collapse; }\n"
+                               "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n"
+                               "footer { margin-top: 2em; color: #555; }\n";
+
+std::string pageStart(std::string_view title) {
+    std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    html += htmlEscape(title);
+    html += "</title>\n<style>\n";
+    html += kPageStyle;
+    html += "</style>\n</head>\n<body>\n<h1>" + htmlEscape(title) + "</h1>\n";
+    return html;
+}
+
+std::string pageEnd(CalendarDate date) {
+    return "<footer>" + htmlEscape(std::string(kProgramName) + ", " + russianDate(date)) +
+           "</footer>\n</body>\n</html>\n";
+}
+
+// The principles as a list: each heading, then its continuation lines as they stand.
+std::string principleList(const std::vector<std::string>& lines) {
+    std::string html = "<ul class=\"principles\">\n";
+    for (const std::vector<std::string>& group : groupByPrinciple(lines)) {
+        html += "<li><p class=\"heading\">" + htmlEscape(group.front()) + "</p>";
+        if (group.size() > 1) {
+            html += "<p class=\"text\">";
+            for (std::size_t i = 1; i < group.size(); ++i)
+                html += (i > 1 ? "\n" : "") + htmlEscape(group[i]);
+            html += "</p>";
+        }
+        html += "</li>\n";
+    }
+    return html + "</ul>\n";
+}
+
+} // namespace
+
+std::string russianDate(CalendarDate date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
+    return text;
+}
+
+std::string cellNumbersText(std::string_view cell) { return numbersText(cellPrinciples(cell)); }
+
+std::string consultationHeading(const Consultation& consultation) {
+    return kImprovingLabel + trimmedEntry(consultation.improvingEntry) + "\n" + kWorseningLabel +
+           trimmedEntry(consultation.worseningEntry) + "\n" + kCellLabel + cellNumbersText(consultation.cell) + "\n";
+}
+
+std::string consultationText(const Consultation& consultation, CalendarDate date) {
+    return consultationHeading(consultation) + "\n" + joinedLines(consultation.lines) + "\n" + footer(date);
+}
+
+std::string consultationHtml(const Consultation& consultation, CalendarDate date) {
+    std::string html = pageStart(kConsultationTitle);
+    html += "<p>" + htmlEscape(kImprovingLabel + trimmedEntry(consultation.improvingEntry)) + "<br>\n";
+    html += htmlEscape(kWorseningLabel + trimmedEntry(consultation.worseningEntry)) + "<br>\n";
+    html += htmlEscape(kCellLabel + cellNumbersText(consultation.cell)) + "</p>\n";
+    html += principleList(consultation.lines);
+    return html + pageEnd(date);
+}
+
+std::string selectedLineText(std::string_view line) { return std::string(line) + "\n"; }
+
+std::string suggestedFileName(int improving, int worsening, std::string_view extension) {
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, "%02d-%02d.", improving, worsening);
+    return kPairFilePrefix + std::string(numbers) + std::string(extension);
+}
+
+std::string suggestedCollectionFileName(std::string_view extension) {
+    return std::string(kCollectionFileName) + "." + std::string(extension);
+}
+
+std::string pairLine(const CollectedPair& pair) {
+    return std::to_string(pair.improving) + kArrow + std::to_string(pair.worsening) + "   " + pair.improvingName +
+           kArrow + pair.worseningName + "   (" + numbersText(pair.principles) + ")";
+}
+
+std::string rankedLine(const RankedPrinciple& principle, std::string_view heading, int pairTotal) {
+    return std::to_string(principle.number) + ". " + std::string(principleName(heading)) + kDash +
+           shareOfPairs(principle.pairCount, pairTotal);
+}
+
+namespace {
+
+std::string rankedLineAt(const CollectionSummary& summary, std::size_t index) {
+    const std::vector<std::string>& lines = summary.rankedLines[index];
+    return rankedLine(summary.ranking[index], lines.empty() ? std::string_view() : std::string_view(lines.front()),
+                      static_cast<int>(summary.pairs.size()));
+}
+
+} // namespace
+
+std::string collectionTable(const CollectionSummary& summary) {
+    std::string text = std::string(kPairsSection) + "\n";
+    for (const CollectedPair& pair : summary.pairs)
+        text += pairLine(pair) + "\n";
+    text += "\n" + std::string(kRankingSection) + "\n";
+    for (std::size_t i = 0; i < summary.ranking.size(); ++i)
+        text += rankedLineAt(summary, i) + "\n";
+    return text;
+}
+
+std::string collectionText(const CollectionSummary& summary, CalendarDate date) {
+    std::string text = std::string(kCollectionTitle) + "\n\n" + collectionTable(summary);
+    text += "\n" + std::string(kTextsSection) + "\n";
+    for (const std::vector<std::string>& lines : summary.rankedLines)
+        text += joinedLines(lines);
+    return text + "\n" + footer(date);
+}
+
+std::string collectionHtml(const CollectionSummary& summary, CalendarDate date) {
+    std::string html = pageStart(kCollectionTitle);
+    html += "<h2>" + htmlEscape(kPairsSection) + "</h2>\n<ul>\n";
+    for (const CollectedPair& pair : summary.pairs)
+        html += "<li>" + htmlEscape(pairLine(pair)) + "</li>\n";
+    html += "</ul>\n<h2>" + htmlEscape(kRankingSection) + "</h2>\n<table>\n";
+    for (std::size_t i = 0; i < summary.ranking.size(); ++i) {
+        const RankedPrinciple& principle = summary.ranking[i];
+        const std::vector<std::string>& lines = summary.rankedLines[i];
+        html += "<tr><td>" + std::to_string(principle.number) + "</td><td>" +
+                htmlEscape(lines.empty() ? std::string_view() : principleName(lines.front())) + "</td><td>" +
+                htmlEscape(shareOfPairs(principle.pairCount, static_cast<int>(summary.pairs.size()))) +
+                "</td></tr>\n";
+    }
+    html += "</table>\n<h2>" + htmlEscape(kTextsSection) + "</h2>\n";
+    std::vector<std::string> allLines;
+    for (const std::vector<std::string>& lines : summary.rankedLines)
+        allLines.insert(allLines.end(), lines.begin(), lines.end());
+    html += principleList(allLines);
+    return html + pageEnd(date);
+}
+
+std::string htmlEscape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace data

@@ -1,0 +1,71 @@
+// One consultation's data looked up in the three data sets: a parameter's name, a cell, a principle.
+//
+// Each lookup goes through the readers exactly as the window's handlers do, over any line
+// list (the controls' lines, or a LineVector of the same text), so an answer given here is
+// the answer the window shows.
+#pragma once
+
+#include "data/Readers.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+constexpr int kParameterCount = 39;
+constexpr int kPrincipleCount = 40;
+
+// The name of a parameter entry (" 1. Вес подвижного объекта" -> "Вес подвижного объекта").
+inline std::string_view parameterName(std::string_view entry) {
+    return entry.size() > 4 ? entry.substr(4) : std::string_view();
+}
+
+// The title of a principle's heading line, from its sixth character ("Принцип антивеса:").
+inline std::string_view principleTitle(std::string_view heading) {
+    return heading.size() > 5 ? heading.substr(5) : std::string_view();
+}
+
+// The title without the ":" or "." that leads into the text ("Принцип антивеса").
+inline std::string_view principleName(std::string_view heading) {
+    std::string_view title = principleTitle(heading);
+    if (!title.empty() && (title.back() == ':' || title.back() == '.'))
+        title.remove_suffix(1);
+    return title;
+}
+
+// The cell line of the pair, or the empty text when the matrix has no such row or column.
+template <class LineList> std::string cellText(const LineList& matrix, int improving, int worsening) {
+    if (improving < 1 || improving > kParameterCount || worsening < 1 || worsening > kParameterCount)
+        return std::string();
+    const int rowHeader = findRowHeader(matrix, std::to_string(improving));
+    if (rowHeader < 0 || rowHeader + worsening >= matrix.Count())
+        return std::string();
+    return matrix[rowHeader + worsening];
+}
+
+// The principle numbers of a cell line in the cell's order; none for an empty cell.
+inline std::vector<int> cellPrinciples(std::string_view cell) {
+    if (cell.empty() || isEmptyCell(cell))
+        return {};
+    CellDigitArray digits;
+    CellNumberArray numbers = {};
+    const int count = splitCell(cell, digits, numbers);
+    return std::vector<int>(numbers.begin(), numbers.begin() + count);
+}
+
+// The lines the result list shows for the numbers: each principle's heading line and its
+// continuation lines, by the one forward walk of the principles text.
+template <class LineList>
+std::vector<std::string> principleLines(const LineList& principles, const std::vector<int>& numbers) {
+    std::vector<std::int32_t> wanted(numbers.begin(), numbers.end());
+    std::vector<std::string> lines;
+    walkPrinciples(principles, wanted.data(), static_cast<int>(wanted.size()),
+                   [&](const std::string& line) { lines.push_back(line); });
+    return lines;
+}
+
+// The lines of listed principles grouped by principle: each group starts with a heading line.
+std::vector<std::vector<std::string>> groupByPrinciple(const std::vector<std::string>& lines);
+
+} // namespace data
