@@ -41,7 +41,7 @@ std::string jsonPrinciple(const std::vector<std::string>& lines) {
         texts.push_back(jsonString(line));
     const std::string_view heading = lines.empty() ? std::string_view() : std::string_view(lines.front());
     return "{\"number\": " + std::to_string(data::headingNumber(heading)) +
-           ", \"name\": " + jsonString(data::principleName(heading)) + ", \"lines\": [" + joined(texts, ", ") + "]}";
+           ", \"name\": " + jsonString(data::principleName(lines)) + ", \"lines\": [" + joined(texts, ", ") + "]}";
 }
 
 std::string jsonPrinciples(const std::vector<std::string>& lines) {
@@ -71,11 +71,10 @@ std::string_view withoutLeadingBlanks(std::string_view line) {
 // A principle as Markdown: its heading, then its sub-items as a list or its text as a
 // paragraph, with the display's line breaks joined.
 std::string markdownPrinciple(const std::vector<std::string>& lines) {
-    const std::string& heading = lines.front();
-    std::string text = "## " + std::to_string(data::headingNumber(heading)) + ". " +
-                       std::string(data::principleTitle(heading)) + "\n";
+    const data::PrincipleTitle title = data::principleTitle(lines);
+    std::string text = "## " + std::to_string(data::headingNumber(lines.front())) + ". " + title.text + "\n";
     std::string paragraph;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(title.lineCount); i < lines.size(); ++i) {
         if (isSubItemLine(lines[i]) || paragraph.empty()) {
             if (!paragraph.empty())
                 text += paragraph + "\n";
@@ -169,7 +168,7 @@ std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summa
         text += cp1251::fromUtf8("| № | Принцип | Рекомендуют |\n|---:|---|---|\n");
         for (std::size_t i = 0; i < summary.ranking.size(); ++i)
             text += "| " + std::to_string(summary.ranking[i].number) + " | " +
-                    std::string(data::principleName(summary.rankedLines[i].front())) + " | " +
+                    data::principleName(summary.rankedLines[i]) + " | " +
                     data::shareOfPairs(summary.ranking[i].pairCount, pairTotal) + " |\n";
         return text;
     }
@@ -185,7 +184,7 @@ std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summa
             char average[32];
             std::snprintf(average, sizeof average, "%.4g", principle.averagePosition());
             ranking.push_back("{\"number\": " + std::to_string(principle.number) +
-                              ", \"name\": " + jsonString(data::principleName(summary.rankedLines[i].front())) +
+                              ", \"name\": " + jsonString(data::principleName(summary.rankedLines[i])) +
                               ", \"pair_count\": " + std::to_string(principle.pairCount) +
                               ", \"pair_total\": " + std::to_string(pairTotal) +
                               ", \"average_position\": " + average + "}");

@@ -131,17 +131,15 @@ std::string pairLine(const CollectedPair& pair) {
            kArrow + pair.worseningName + "   (" + numbersText(pair.principles) + ")";
 }
 
-std::string rankedLine(const RankedPrinciple& principle, std::string_view heading, int pairTotal) {
-    return std::to_string(principle.number) + ". " + std::string(principleName(heading)) + kDash +
+std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines, int pairTotal) {
+    return std::to_string(principle.number) + ". " + principleName(lines) + kDash +
            shareOfPairs(principle.pairCount, pairTotal);
 }
 
 namespace {
 
 std::string rankedLineAt(const CollectionSummary& summary, std::size_t index) {
-    const std::vector<std::string>& lines = summary.rankedLines[index];
-    return rankedLine(summary.ranking[index], lines.empty() ? std::string_view() : std::string_view(lines.front()),
-                      static_cast<int>(summary.pairs.size()));
+    return rankedLine(summary.ranking[index], summary.rankedLines[index], static_cast<int>(summary.pairs.size()));
 }
 
 } // namespace
@@ -172,9 +170,8 @@ std::string collectionHtml(const CollectionSummary& summary, CalendarDate date) 
     html += "</ul>\n<h2>" + htmlEscape(kRankingSection) + "</h2>\n<table>\n";
     for (std::size_t i = 0; i < summary.ranking.size(); ++i) {
         const RankedPrinciple& principle = summary.ranking[i];
-        const std::vector<std::string>& lines = summary.rankedLines[i];
         html += "<tr><td>" + std::to_string(principle.number) + "</td><td>" +
-                htmlEscape(lines.empty() ? std::string_view() : principleName(lines.front())) + "</td><td>" +
+                htmlEscape(principleName(summary.rankedLines[i])) + "</td><td>" +
                 htmlEscape(shareOfPairs(principle.pairCount, static_cast<int>(summary.pairs.size()))) +
                 "</td></tr>\n";
     }

@@ -93,8 +93,8 @@ struct CollectionSummary {
 // "1 -> 3   Вес подвижного объекта -> Длина подвижного объекта   (8, 15, 29, 34)"
 std::string pairLine(const CollectedPair& pair);
 
-// "15. Принцип динамичности — в 3 из 4", from the principle's heading line.
-std::string rankedLine(const RankedPrinciple& principle, std::string_view heading, int pairTotal);
+// "15. Принцип динамичности — в 3 из 4", from the principle's lines.
+std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines, int pairTotal);
 
 // The pairs section and the ranking section of a collection record, with their titles.
 std::string collectionTable(const CollectionSummary& summary);

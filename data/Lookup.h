@@ -21,18 +21,18 @@ inline std::string_view parameterName(std::string_view entry) {
     return entry.size() > 4 ? entry.substr(4) : std::string_view();
 }
 
-// The title of a principle's heading line, from its sixth character ("Принцип антивеса:").
-inline std::string_view principleTitle(std::string_view heading) {
-    return heading.size() > 5 ? heading.substr(5) : std::string_view();
-}
+// A principle's title and the lines it takes: the heading line from its sixth character, joined
+// with the next line when the heading breaks off without ":" or "." and a wrapped line carries
+// it on ("Дешевая недолговечность взамен дорогой" / "долговечности:"). The lines are a
+// principle's lines, heading first.
+struct PrincipleTitle {
+    std::string text;  // "Принцип антивеса:"
+    int lineCount = 0; // 1, or 2 for a title that wraps
+};
+PrincipleTitle principleTitle(const std::vector<std::string>& lines);
 
 // The title without the ":" or "." that leads into the text ("Принцип антивеса").
-inline std::string_view principleName(std::string_view heading) {
-    std::string_view title = principleTitle(heading);
-    if (!title.empty() && (title.back() == ':' || title.back() == '.'))
-        title.remove_suffix(1);
-    return title;
-}
+std::string principleName(const std::vector<std::string>& lines);
 
 // The cell line of the pair, or the empty text when the matrix has no such row or column.
 template <class LineList> std::string cellText(const LineList& matrix, int improving, int worsening) {

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""The real program on the command line with no display: every cell against the classical
+matrix, every JSON answer parsed and checked for its shape, exit statuses and empty stdout."""
+import json
+import os
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+program, fixture, golden = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+failures = []
+
+
+def run(*arguments):
+    done = subprocess.run([program, *arguments], capture_output=True, timeout=60)
+    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def is_parameter(value):
+    return (isinstance(value, dict) and set(value) == {"number", "name"}
+            and isinstance(value["number"], int) and 1 <= value["number"] <= 39
+            and isinstance(value["name"], str) and value["name"])
+
+
+def is_principle(value):
+    return (isinstance(value, dict) and set(value) == {"number", "name", "lines"}
+            and isinstance(value["number"], int) and 1 <= value["number"] <= 40
+            and isinstance(value["name"], str)
+            and isinstance(value["lines"], list) and value["lines"]
+            and all(isinstance(line, str) for line in value["lines"])
+            and value["lines"][0].startswith(f"{value['number']}."))
+
+
+def check_cell(answer, where):
+    check(set(answer) == {"improving", "worsening", "cell", "principles", "note"}, f"{where}: keys")
+    check(is_parameter(answer["improving"]) and is_parameter(answer["worsening"]), f"{where}: parameters")
+    check(isinstance(answer["cell"], str), f"{where}: cell")
+    check(all(is_principle(p) for p in answer["principles"]), f"{where}: principles")
+    check((answer["note"] is None) == bool(answer["principles"]), f"{where}: note")
+
+
+def check_rank(answer, where):
+    check(set(answer) == {"pairs", "ranking"}, f"{where}: keys")
+    for pair in answer["pairs"]:
+        check(set(pair) == {"improving", "worsening", "principles"} and is_parameter(pair["improving"])
+              and all(isinstance(n, int) for n in pair["principles"]), f"{where}: pair")
+    for entry in answer["ranking"]:
+        check(set(entry) == {"number", "name", "pair_count", "pair_total", "average_position"}
+              and entry["pair_total"] == len(answer["pairs"])
+              and isinstance(entry["average_position"], (int, float)), f"{where}: ranking")
+
+
+check("DISPLAY" not in os.environ and "QT_QPA_PLATFORM" not in os.environ, "the test runs without a display")
+
+# Every golden JSON answer parses and has its documented shape.
+for path in sorted(golden.glob("*.json")):
+    answer = json.loads(path.read_text(encoding="utf-8"))
+    if path.name.startswith("cell-"):
+        check_cell(answer, path.name)
+    elif path.name.startswith("rank-"):
+        check_rank(answer, path.name)
+    elif path.name.startswith("params-"):
+        check(set(answer) == {"parameters"} and all(is_parameter(p) for p in answer["parameters"]), path.name)
+    else:
+        check(is_principle(answer), path.name)
+
+# Every cell of the matrix, as a whole process each.
+matrix = [line.split("\t") for line in fixture.read_text().splitlines()]
+cells = [(row, column) for row in range(1, 40) for column in range(1, 40)]
+
+
+def answer_cell(pair):
+    return pair, run("cell", str(pair[0]), str(pair[1]), "--format", "json")
+
+
+non_empty = 0
+with ThreadPoolExecutor(max_workers=6) as pool:
+    for (row, column), (status, out, err) in pool.map(answer_cell, cells):
+        where = f"cell {row} {column}"
+        expected = [] if matrix[row - 1][column - 1] == "0" else [int(n) for n in matrix[row - 1][column - 1].split("-")]
+        answer = json.loads(out)
+        check_cell(answer, where)
+        check(answer["improving"]["number"] == row and answer["worsening"]["number"] == column, f"{where}: pair")
+        check([p["number"] for p in answer["principles"]] == expected, f"{where}: principles")
+        check(status == (0 if expected else 1) and err == "", f"{where}: status {status}")
+        non_empty += bool(expected)
+check(non_empty == 1248, f"{non_empty} non-empty cells")
+
+# A principle's JSON lines are its text lines.
+for number in range(1, 41):
+    status, text, _ = run("principle", str(number))
+    _, out, _ = run("principle", str(number), "--format", "json")
+    check(status == 0 and json.loads(out)["lines"] == text.splitlines(), f"principle {number}")
+
+status, out, _ = run("rank", "1:3", "1:14", "1:27", "14:1", "--format", "json")
+check_rank(json.loads(out), "rank of four")
+
+# Bad input through the real process: status 2, one line and the usage on stderr, stdout empty.
+for arguments in (["foo"], ["cell", "1", "40"], ["-platform"], ["--format", "yaml", "cell", "1", "3"], ["rank", "1-3"]):
+    status, out, err = run(*arguments)
+    check(status == 2 and out == "" and len(err.splitlines()) == 2 and err.splitlines()[1].startswith("Использование: "),
+          f"bad input {arguments}: {status} {out!r} {err!r}")
+
+# The toolkit's own options open the window as before: it is still running when we stop it.
+for arguments in (["-platform", "offscreen"], ["-platform", "offscreen", "-reverse", "-style=fusion"]):
+    window = subprocess.Popen([program, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        window.wait(timeout=2)
+        failures.append(f"{arguments}: the window ended at once with {window.returncode}")
+    except subprocess.TimeoutExpired:
+        window.terminate()
+        window.wait()
+
+status, out, _ = run("--version")
+check(status == 0 and out.startswith("tarvosk "), "--version")
+
+for failure in failures[:40]:
+    print("FAIL:", failure)
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
