@@ -107,9 +107,12 @@ for arguments in (["foo"], ["cell", "1", "40"], ["-platform"], ["--format", "yam
     check(status == 2 and out == "" and len(err.splitlines()) == 2 and err.splitlines()[1].startswith("Использование: "),
           f"bad input {arguments}: {status} {out!r} {err!r}")
 
-# The toolkit's own options open the window as before: it is still running when we stop it.
-for arguments in (["-platform", "offscreen"], ["-platform", "offscreen", "-reverse", "-style=fusion"]):
-    window = subprocess.Popen([program, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+# The toolkit's own options open the window as before (no usage, no exit 2): it is still running
+# when we stop it. The platform comes from the environment here, so that this checks which
+# arguments open the window, whatever the toolkit then makes of them.
+for arguments in (["-platform", "offscreen"], ["-display", ":99", "-reverse", "-style=fusion"]):
+    window = subprocess.Popen([program, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     try:
         window.wait(timeout=2)
         failures.append(f"{arguments}: the window ended at once with {window.returncode}")
