@@ -1,5 +1,6 @@
 // Project1: the program entry of TARVOSK.
 #include "app/CommandLine.h"
+#include "app/ProgramIdentity.h"
 #include "platform/Forms.h"
 #include "ui/Unit7.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv) {
         return *status;
     TApplication application(argc, argv);
     application.Initialize();
-    application.SetTitle("TARVOSK");
+    setProgramIdentity(application);
     application.CreateForm(Form7);
     application.Run();
     Form7 = nullptr;

@@ -1,6 +1,8 @@
 // The click handlers on the real window: ListBox1Click, ListBox2Click and the training view.
 #include "BenchForm.h"
 
+#include "platform/qt/Dispatch.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -179,7 +181,7 @@ void BM_TrainingRefusal(benchmark::State& state) {
     for (auto _ : state) {
         const long long before = bytesRead();
         timeIt(state, [] {
-            dispatchHandler(Form7->Button3->OnClick, Form7->Button3);
+            dispatchHandler({&Form7->Button3->OnClick, Form7->Button3});
             settle();
         });
         read = std::max(read, bytesRead() - before);

@@ -2,6 +2,8 @@
 // program makes them, before Google Benchmark runs.
 #include "BenchForm.h"
 
+#include "app/ProgramIdentity.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     TApplication application(argc, argv);
     application.Initialize();
-    application.SetTitle("TARVOSK");
+    setProgramIdentity(application);
     application.SetErrorDisplay([](const std::string&, const std::string& text) { shownErrors().push_back(text); });
     application.CreateForm(Form7);
     Form7->Show();

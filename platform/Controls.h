@@ -1,23 +1,14 @@
-// The controls of a form: label, list box, memo, button, bevel and status bar.
+// The controls of a form: label, list box, memo, button, bevel and status bar, over their peers.
 #pragma once
 
+#include "platform/Events.h"
+#include "platform/Peers.h"
 #include "platform/Strings.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
-
-// A click handler; the sender is the control that was clicked.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-struct ControlPeer;
 struct ControlSpec;
-class TForm;
 
 class TControl : public TObject {
 public:
@@ -32,7 +23,6 @@ public:
     void SetEnabled(bool enabled);
 
 protected:
-    friend class TForm;
     TControl(std::string name, std::unique_ptr<ControlPeer> peer);
     ControlPeer& peer() const { return *m_peer; }
 
@@ -41,51 +31,46 @@ private:
     std::unique_ptr<ControlPeer> m_peer;
 };
 
+// Each control is made by its form, from its stored settings, over the form's peer.
+
 class TLabel : public TControl {
 public:
+    TLabel(FormPeer& form, const ControlSpec& settings);
     std::string Caption() const;
     // The label sizes itself to its text.
     void SetCaption(const std::string& caption);
 
 private:
-    friend class TForm;
-    TLabel(TForm& owner, const ControlSpec& settings);
+    LabelPeer& labelPeer() const;
 };
 
 class TButton : public TControl {
 public:
+    TButton(FormPeer& form, const ControlSpec& settings);
     std::string Caption() const;
     // Fires for a mouse click, and for Space or Enter while the button has the focus.
     TNotifyEvent OnClick;
-
-private:
-    friend class TForm;
-    TButton(TForm& owner, const ControlSpec& settings);
 };
 
 // A lowered frame drawn on the form.
 class TBevel : public TControl {
-private:
-    friend class TForm;
-    TBevel(TForm& owner, const ControlSpec& settings);
+public:
+    TBevel(FormPeer& form, const ControlSpec& settings);
 };
 
 // One simple panel with a text.
 class TStatusBar : public TControl {
 public:
+    TStatusBar(FormPeer& form, const ControlSpec& settings);
     std::string SimpleText() const;
-
-private:
-    friend class TForm;
-    TStatusBar(TForm& owner, const ControlSpec& settings);
 };
 
 class TListBox : public TControl {
 public:
-    ~TListBox() override;
-    TListBoxStrings& Items() { return *m_items; }
-    const TListBoxStrings& Items() const { return *m_items; }
-    bool MultiSelect() const;
+    TListBox(FormPeer& form, const ControlSpec& settings);
+    TListBoxStrings& Items() { return m_items; }
+    const TListBoxStrings& Items() const { return m_items; }
+    bool MultiSelect() const { return m_multiSelect; }
     // The current entry: the selected one of a single-selection list, the one with the
     // focus of a multiple-selection list; -1 when there is none.
     int ItemIndex() const;
@@ -98,24 +83,19 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    friend class TForm;
-    TListBox(TForm& owner, const ControlSpec& settings);
     ListBoxPeer& listPeer() const;
 
-    std::unique_ptr<TListBoxStrings> m_items;
+    bool m_multiSelect;
+    TListBoxStrings m_items;
 };
 
 class TMemo : public TControl {
 public:
-    ~TMemo() override;
-    TMemoStrings& Lines() { return *m_lines; }
-    const TMemoStrings& Lines() const { return *m_lines; }
-    void Clear() { m_lines->Clear(); }
+    TMemo(FormPeer& form, const ControlSpec& settings);
+    TMemoStrings& Lines() { return m_lines; }
+    const TMemoStrings& Lines() const { return m_lines; }
+    void Clear() { m_lines.Clear(); }
 
 private:
-    friend class TForm;
-    TMemo(TForm& owner, const ControlSpec& settings);
-    MemoPeer& memoPeer() const;
-
-    std::unique_ptr<TMemoStrings> m_lines;
+    TMemoStrings m_lines;
 };

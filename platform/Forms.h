@@ -1,4 +1,24 @@
-// The application object and the form: a window built from its stored form, and the message loop.
+// The class library's chief header: the application object and the form, a window built from
+// its stored form.
+//
+// The class library has two sides:
+//   platform/     public and Qt-free: the application object, forms, controls, line lists,
+//                 errors, Windows-1251 text and the bounded file reader. Forms and handlers in
+//                 ui/ see only this side.
+//   platform/qt/  the toolkit's side: one peer per control (Peers.h names what a peer does),
+//                 the widgets, the dispatch of handlers, and QtText, the one place where the
+//                 program's Windows-1251 text meets QString.
+//
+// How the user's input flows:
+//   mouse, keys -> Qt widget -> its peer, which tells the user's changes from the program's
+//   -> dispatchHandler (platform/qt/Dispatch) -> the control's OnClick, a handler in ui/
+//   -> the handler reads and sets control properties -> the controls tell their peers.
+// An error that leaves a handler is caught in dispatchHandler and goes to the application's
+// error display (a message box, or a recorder that tests install); the message loop goes on.
+//
+// A form is built from a FormSpec (StoredForm.h): TForm makes each control over its own
+// peer, in the stored order, and fills the stored items and lines. A new kind of control gets
+// a class here, a peer interface in Peers.h and its Qt peer in platform/qt/.
 #pragma once
 
 #include "platform/Controls.h"
@@ -10,7 +30,8 @@
 #include <string>
 #include <vector>
 
-struct FormPeer;
+class ApplicationPeer;
+class FormPeer;
 
 class TForm : public TObject {
 public:
@@ -34,14 +55,8 @@ public:
     }
 
 private:
-    friend class TControl;
-    friend class TLabel;
-    friend class TButton;
-    friend class TBevel;
-    friend class TStatusBar;
-    friend class TListBox;
-    friend class TMemo;
-    friend class TApplication;
+    // The one factory of controls: the stored control's class, settings, items and lines.
+    std::unique_ptr<TControl> makeControl(const ControlSpec& settings);
     TControl* findControl(const std::string& name) const;
 
     std::unique_ptr<FormPeer> m_peer;
@@ -53,6 +68,8 @@ public:
     // Shows an error's text; the default is the modal error box, tests install a recorder.
     using ErrorDisplay = std::function<void(const std::string& caption, const std::string& text)>;
 
+    // Starts the toolkit (defined on its side, platform/qt/). The command line is not
+    // handed on: the toolkit sees only the program's name.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -61,6 +78,9 @@ public:
     void Initialize();
     const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);
+    // The program's icon (XPM image data) for its windows, and the name of its desktop entry.
+    void SetIcon(const char* const* xpm);
+    void SetDesktopName(const std::string& name);
 
     // Creates a form and takes ownership; the first form created becomes the main form.
     template <class T> void CreateForm(T*& reference) {
@@ -83,10 +103,11 @@ public:
     void DestroyForms();
 
 private:
+    // A form asks the toolkit's side for its window.
+    friend class TForm;
     void adoptForm(std::unique_ptr<TForm> form);
 
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<ApplicationPeer> m_peer;
     std::string m_title;
     std::vector<std::unique_ptr<TForm>> m_forms;
     ErrorDisplay m_errorDisplay;
@@ -94,7 +115,3 @@ private:
 
 // The one application object, as long as it lives.
 extern TApplication* Application;
-
-// Runs a handler as the class library does: an error that leaves it goes to the
-// application's default error display and never further.
-void dispatchHandler(const TNotifyEvent& handler, TObject* sender);

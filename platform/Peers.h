@@ -1,77 +1,108 @@
-// The Qt side of the controls: one widget adapter per control kind. Private to the platform layer.
+// The toolkit's side of the application, the forms and the controls, as the class library sees it.
+//
+// Each control holds one peer; the peer owns the widget and does what only the toolkit can
+// (show, measure, take the user's input). platform/qt/ implements these for Qt. Private to
+// the class library: forms and handlers use the controls, never their peers.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Cp1251.h"
+#include "platform/Events.h"
 
-#include <QApplication>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QString>
-#include <QWidget>
-
+#include <memory>
 #include <string>
 #include <vector>
 
-inline QString toQString(const std::string& cp1251Text) {
-    const std::u16string utf16 = cp1251::toUtf16(cp1251Text);
-    return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
-}
+struct ControlSpec;
+struct FormSpec;
+class TForm;
 
-inline std::string fromQString(const QString& text) {
-    return cp1251::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                 static_cast<std::size_t>(text.size())));
-}
+// Texts are Windows-1251, as everywhere in the program, unless a name says otherwise.
 
-struct ControlPeer {
-    explicit ControlPeer(QWidget* w) : widget(w) {}
-    virtual ~ControlPeer() { delete widget; }
-    ControlPeer(const ControlPeer&) = delete;
-    ControlPeer& operator=(const ControlPeer&) = delete;
-
-    QWidget* widget;
-};
-
-// A list widget that tells the user's changes of the selection from the program's: a
-// change counts as the user's only when it happens while the widget handles the user's
-// mouse or keyboard input, and it is reported once that input has been handled.
-class ListBoxWidget : public QListWidget {
+class ControlPeer {
 public:
-    ListBoxWidget(QWidget* parent, bool multiSelect);
-    std::function<void()> onUserSelectionChange;
-    void keyboardSearch(const QString& search) override;
-
-protected:
-    bool viewportEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
-
-private:
-    template <class Handle> void asUserInput(Handle&& handle);
-    int m_userInputDepth = 0;
-    bool m_changedByUser = false;
+    virtual ~ControlPeer() = default;
+    // Visible: not hidden itself; the form may still be hidden.
+    virtual bool visible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
 };
 
-struct ListBoxPeer : ControlPeer {
-    ListBoxPeer(ListBoxWidget* w, bool multi) : ControlPeer(w), list(w), multiSelect(multi) {}
-    ListBoxWidget* list;
-    bool multiSelect;
-    int updateDepth = 0;
+class LabelPeer : public ControlPeer {
+public:
+    virtual std::string caption() const = 0;
+    // The label sizes itself to its text.
+    virtual void setCaption(const std::string& caption) = 0;
 };
 
-struct MemoPeer : ControlPeer {
-    explicit MemoPeer(QPlainTextEdit* w);
-    QPlainTextEdit* edit;
-    // The lines as Windows-1251 text, read from the widget when first asked for after a change.
-    mutable std::vector<std::string> lines;
-    mutable bool linesStale = true;
-    // Text given to a hidden memo waits here (Windows-1251, lines joined by LF) until the
-    // memo is first shown: a memo that is never shown builds no document.
-    std::string pendingText;
-    bool textPending = false;
-    // Puts a waiting text into the widget; the lines already are the widget's.
-    void putPendingText();
-    // Forgets a waiting text before the widget's text is replaced.
-    void dropPendingText();
+class ButtonPeer : public ControlPeer {
+public:
+    virtual std::string caption() const = 0;
+    // The handler that a press of the button fires.
+    virtual void setClickHandler(HandlerCall onClick) = 0;
+};
+
+class StatusBarPeer : public ControlPeer {
+public:
+    virtual std::string simpleText() const = 0;
+};
+
+// A list's widget mirrors the items that TListBoxStrings holds; indexes are checked there.
+class ListBoxPeer : public ControlPeer {
+public:
+    // The handler that the user's changes of the selection fire, and no change the program makes.
+    virtual void setClickHandler(HandlerCall onClick) = 0;
+    virtual void appendItem(const std::string& text) = 0;
+    virtual void setItem(int index, const std::string& text) = 0;
+    virtual void clearItems() = 0;
+    virtual void setUpdatesEnabled(bool enabled) = 0;
+    // As TListBox::ItemIndex: the selected entry, or the focused one of a multiple selection.
+    virtual int itemIndex() const = 0;
+    // Makes an existing entry current and the only selected one; -1 leaves none current.
+    virtual void setItemIndex(int index) = 0;
+    virtual bool selected(int index) const = 0;
+    // Only this entry's mark; the current entry and the other marks stay.
+    virtual void setSelected(int index, bool selected) = 0;
+};
+
+// The memo's one owner of its text and lines: the user may edit the text, so the peer reads
+// the lines back from the widget when they are asked for after a change.
+class MemoPeer : public ControlPeer {
+public:
+    virtual const std::vector<std::string>& lines() const = 0;
+    virtual void setLines(const std::vector<std::string>& lines) = 0;
+    virtual void clear() = 0;
+    // Shows a file's text (UTF-8, LF between lines) unless the memo shows it already.
+    virtual void showFileText(const std::string& utf8Text) = 0;
+};
+
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+    virtual std::string caption() const = 0;
+    virtual void show() = 0;
+    virtual void close() = 0;
+
+    // One widget of the form per stored control, in the order of creation, which is also
+    // the stacking order.
+    virtual std::unique_ptr<LabelPeer> makeLabel(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<ButtonPeer> makeButton(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<ControlPeer> makeBevel(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<StatusBarPeer> makeStatusBar(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<ListBoxPeer> makeListBox(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<MemoPeer> makeMemo(const ControlSpec& settings) = 0;
+    // Once every control is made: the Tab key follows the stored tab order.
+    virtual void applyTabOrder() = 0;
+};
+
+class ApplicationPeer {
+public:
+    virtual ~ApplicationPeer() = default;
+    virtual std::unique_ptr<FormPeer> makeForm(TForm& owner, const FormSpec& stored) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // The icon as XPM image data.
+    virtual void setIcon(const char* const* xpm) = 0;
+    virtual void setDesktopName(const std::string& name) = 0;
+    // Runs the message loop until the main form is closed.
+    virtual void run() = 0;
+    virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
 };

@@ -17,8 +17,8 @@ struct FontSpec {
     TColor color = TColor::WindowText;
 };
 
-// One control's stored settings. Texts are UTF-8 here, as the source is; the form
-// converts them to Windows-1251 once, when it builds the control.
+// One control's stored settings. Texts are UTF-8 here, as the source is; each goes through
+// Windows-1251, the program's text, once, when the form builds the control.
 struct ControlSpec {
     std::string name;
     ControlClass controlClass = ControlClass::Label;
@@ -36,9 +36,8 @@ struct ControlSpec {
     // list boxes
     bool multiSelect = false;
     int itemHeight = 13;
-    // memos
+    // memos, whose lines always wrap at the memo's width
     bool readOnly = false;
-    bool wordWrap = true;
     TScrollStyle scrollBars = TScrollStyle::None;
 };
 
@@ -49,7 +48,6 @@ struct FormSpec {
     int clientWidth = 0, clientHeight = 0;
     FontSpec font;
     int pixelsPerInch = 96;
-    int textHeight = 13;
     // Controls in the order they are created, which is also their stacking order.
     std::vector<ControlSpec> controls;
 };

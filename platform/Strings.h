@@ -1,12 +1,16 @@
 // The two line lists behind the controls: list-box items and memo lines, which differ at the edges.
 #pragma once
 
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-struct ListBoxPeer;
-struct MemoPeer;
+class ListBoxPeer;
+class MemoPeer;
+
+// The LF-terminated lines of a text; a last line without LF counts too. A memo's widget
+// gives back its text in these lines, and stored lines are read with it.
+std::vector<std::string> splitLines(std::string_view text);
 
 // The items of a list box. Only the program changes them, so they live here and the
 // widget mirrors them. An index outside 0 .. Count() - 1 raises EListError.
@@ -23,12 +27,14 @@ public:
     void EndUpdate();
     void Assign(const std::vector<std::string>& items);
 
-private:
-    friend class TListBox;
     explicit TListBoxStrings(ListBoxPeer& peer) : m_peer(peer) {}
+    TListBoxStrings(const TListBoxStrings&) = delete;
+    TListBoxStrings& operator=(const TListBoxStrings&) = delete;
 
+private:
     ListBoxPeer& m_peer;
     std::vector<std::string> m_items;
+    int m_updateDepth = 0;
 };
 
 // Batches a list's widget updates for the life of the object.
@@ -43,15 +49,15 @@ private:
     TListBoxStrings& m_items;
 };
 
-// The lines of a memo. The widget holds the text (the user may edit it); the lines are
-// read from it on demand and kept until it changes. A read past the last line gives an
-// empty line.
+// The lines of a memo, as its peer holds them. A read past the last line gives an empty line.
 class TMemoStrings {
 public:
+    explicit TMemoStrings(MemoPeer& peer) : m_peer(peer) {}
+    TMemoStrings(const TMemoStrings&) = delete;
+    TMemoStrings& operator=(const TMemoStrings&) = delete;
+
     int Count() const;
     const std::string& operator[](int index) const;
-    // The whole text, lines joined by CR LF.
-    std::string Text() const;
     void Assign(const std::vector<std::string>& lines);
     void Clear();
     // Replaces the text by the file's, unless they are equal; raises EFOpenError when the
@@ -59,9 +65,5 @@ public:
     void LoadFromFile(const std::string& fileName);
 
 private:
-    friend class TMemo;
-    explicit TMemoStrings(MemoPeer& peer) : m_peer(peer) {}
-    const std::vector<std::string>& lines() const;
-
     MemoPeer& m_peer;
 };

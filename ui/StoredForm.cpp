@@ -37,7 +37,7 @@ FormSpec buildStoredForm() {
     form.left = 218, form.top = 174;
     form.clientWidth = 632, form.clientHeight = 452;
     form.font = {11, TColor::WindowText};
-    form.pixelsPerInch = 96, form.textHeight = 13;
+    form.pixelsPerInch = 96;
     // In the order of creation, which is the stacking order too.
     form.controls = {
         Row("Bevel1", C::Bevel, 0, 200, 281, 21),

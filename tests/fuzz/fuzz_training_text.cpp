@@ -1,6 +1,6 @@
 // The bytes of tpz.txt, as the memo reads and shows them.
 #include "platform/Cp1251.h"
-#include "platform/TrainingText.h"
+#include "platform/BoundedFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,30 +31,11 @@ std::string withLfBreaks(std::string_view text) {
     return out;
 }
 
-std::string crLfAsLf(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out += text[i];
-    return out;
-}
-
 bool hasNonAscii(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80)
             return true;
     return false;
-}
-
-void checkLineBreaks(std::string_view bytes) {
-    const std::string out = textfile::normaliseLineBreaks(bytes);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == '\r')
-            require(i + 1 < out.size() && out[i + 1] == '\n', "every CR is followed by LF");
-        if (out[i] == '\n')
-            require(i > 0 && out[i - 1] == '\r', "every LF follows a CR");
-    }
-    require(crLfAsLf(out) == withLfBreaks(bytes), "only line breaks change");
 }
 
 void checkDisplayText(std::string_view bytes) {
@@ -100,7 +81,7 @@ void checkRead(std::string_view bytes) {
     require(::ftruncate(g_file, 0) == 0, "the file can be emptied");
     require(::pwrite(g_file, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
             "the file can be written");
-    const textfile::ReadResult result = textfile::readRegularFile(g_path, capacity);
+    const textfile::ReadResult result = textfile::readBoundedFile(g_path, capacity);
     if (bytes.size() <= capacity) {
         require(result.status == textfile::ReadStatus::Ok, "a file within the capacity is read");
         require(result.bytes == bytes, "a file is read whole");
@@ -128,7 +109,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    checkLineBreaks(bytes);
     checkDisplayText(bytes);
     checkRoundTrips(bytes);
     checkRead(bytes);

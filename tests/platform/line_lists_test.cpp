@@ -90,7 +90,6 @@ TEST_F(LineLists, MemoLinesGiveAnEmptyLinePastTheirEnd) {
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[-1], "");
     EXPECT_EQ(lines[1000000], "");
-    EXPECT_EQ(lines.Text(), "one\r\ntwo\r\n");
     memo->Clear();
     EXPECT_EQ(lines.Count(), 0);
     EXPECT_EQ(lines[0], "");

@@ -1,6 +1,8 @@
 // Test support: the application object for a test program, and a fresh main window for each test.
 #include "support/FormTest.h"
 
+#include "app/ProgramIdentity.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -18,7 +20,7 @@ public:
     void SetUp() override {
         m_application = std::make_unique<TApplication>(m_argc, m_argv);
         m_application->Initialize();
-        m_application->SetTitle("TARVOSK");
+        setProgramIdentity(*m_application);
     }
     void TearDown() override { m_application.reset(); }
 

@@ -7,7 +7,7 @@
 // that it did, then carries on with a new window, as a user starting the program again.
 #include "support/FormTest.h"
 
-#include "platform/TrainingText.h"
+#include "platform/BoundedFile.h"
 
 #include <QApplication>
 #include <QPushButton>

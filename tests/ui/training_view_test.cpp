@@ -1,7 +1,7 @@
 // The training view: tpz.txt read afresh at each press, shown as it was written, and its two errors.
 #include "support/FormTest.h"
 
-#include "platform/TrainingText.h"
+#include "platform/BoundedFile.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-// Reading a text file for a memo: bounded, locked for reading, line breaks normalised, encoding chosen.
+// Reading a text file whole but never past a bound, under a read lock; and its text as a memo shows it.
 #pragma once
 
 #include <cstddef>
@@ -17,16 +17,14 @@ struct ReadResult {
     std::string bytes;
 };
 
-// Reads a regular file (links followed) whole. Directories, FIFOs, devices and sockets
-// count as not openable and are never waited on; so is a file that another program
-// holds under a write lock. The file is held under a shared lock while it is read.
-ReadResult readRegularFile(const std::string& path, std::size_t capacity = kMemoCapacity);
-
-// CR LF stays, a lone CR or a lone LF becomes CR LF; nothing is added at the end.
-std::string normaliseLineBreaks(std::string_view text);
+// Reads a regular file (links followed) whole, unless it holds more than capacity bytes.
+// Directories, FIFOs, devices and sockets count as not openable and are never waited on;
+// so is a file that another program holds under a write lock. The file is held under a
+// shared lock while it is read.
+ReadResult readBoundedFile(const std::string& path, std::size_t capacity = kMemoCapacity);
 
 // The text as a memo shows it, in UTF-8 with LF between lines: cut at the first NUL,
-// line breaks normalised, and decoded as UTF-8 when the bytes start with the UTF-8
+// each CR LF and each lone CR made one LF, and decoded as UTF-8 when the bytes start with the UTF-8
 // byte-order mark (which is dropped; malformed bytes after it show as U+FFFD) or are
 // valid UTF-8 holding non-ASCII characters; as Windows-1251 otherwise.
 std::string displayText(std::string_view bytes);

@@ -1,5 +1,5 @@
-// Reading a text file for a memo: bounded, locked for reading, line breaks normalised, encoding chosen.
-#include "platform/TrainingText.h"
+// Reading a text file whole but never past a bound, under a read lock; and its text as a memo shows it.
+#include "platform/BoundedFile.h"
 
 #include "platform/Cp1251.h"
 
@@ -48,7 +48,7 @@ bool hasNonAscii(std::string_view bytes) {
 
 } // namespace
 
-ReadResult readRegularFile(const std::string& path, std::size_t capacity) {
+ReadResult readBoundedFile(const std::string& path, std::size_t capacity) {
     ReadResult result;
     // Non-blocking, so that a FIFO of that name cannot hold the window.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -85,27 +85,9 @@ ReadResult readRegularFile(const std::string& path, std::size_t capacity) {
     return result;
 }
 
-std::string normaliseLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Whole runs without a line break are copied at once.
-        const std::size_t brk = std::min(text.find_first_of("\r\n", i), text.size());
-        out.append(text, i, brk - i);
-        if (brk == text.size())
-            break;
-        out += "\r\n";
-        i = brk + 1;
-        if (text[brk] == '\r' && i < text.size() && text[i] == '\n')
-            ++i;
-    }
-    return out;
-}
-
 namespace {
 
-// What normaliseLineBreaks gives without its CRs, in one pass: CR LF and a lone CR become LF.
+// Each CR LF and each lone CR becomes one LF, in one pass.
 std::string lfLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -1,5 +1,5 @@
 // Reading tpz.txt for the memo: which files are read, how far, and how their text is shown.
-#include "platform/TrainingText.h"
+#include "platform/BoundedFile.h"
 
 #include "platform/Cp1251.h"
 #include "support/ScratchDirectory.h"
@@ -24,24 +24,6 @@ protected:
 private:
     const ScratchDirectory m_dir;
 };
-
-TEST(LineBreaks, AreNormalisedToCrLfWithNothingAddedAtTheEnd) {
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string normalised;
-    } cases[] = {
-        {"CR LF", "a\r\nb\r\n", "a\r\nb\r\n"},
-        {"LF", "a\nb\n", "a\r\nb\r\n"},
-        {"CR", "a\rb\r", "a\r\nb\r\n"},
-        {"CR CR LF is two breaks", "a\r\r\nb", "a\r\n\r\nb"},
-        {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
-        {"no final break", "a\r\nb", "a\r\nb"},
-        {"empty", "", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(textfile::normaliseLineBreaks(c.bytes), c.normalised) << c.name;
-}
 
 TEST(DisplayText, ChoosesTheEncodingAndCutsAtNul) {
     const struct {
@@ -68,14 +50,14 @@ TEST(DisplayText, ChoosesTheEncodingAndCutsAtNul) {
 
 TEST_F(TrainingFile, ARegularFileIsReadWhole) {
     write("first\r\nsecond");
-    const textfile::ReadResult result = textfile::readRegularFile(path());
+    const textfile::ReadResult result = textfile::readBoundedFile(path());
     EXPECT_EQ(result.status, textfile::ReadStatus::Ok);
     EXPECT_EQ(result.bytes, "first\r\nsecond");
 }
 
 TEST_F(TrainingFile, AnEmptyFileIsReadAsAnEmptyText) {
     write("");
-    const textfile::ReadResult result = textfile::readRegularFile(path());
+    const textfile::ReadResult result = textfile::readBoundedFile(path());
     EXPECT_EQ(result.status, textfile::ReadStatus::Ok);
     EXPECT_EQ(result.bytes, "");
 }
@@ -83,7 +65,7 @@ TEST_F(TrainingFile, AnEmptyFileIsReadAsAnEmptyText) {
 TEST_F(TrainingFile, ALinkToARegularFileIsFollowed) {
     write("via link", "real.txt");
     ASSERT_EQ(::symlink(path("real.txt").c_str(), path().c_str()), 0);
-    EXPECT_EQ(textfile::readRegularFile(path()).bytes, "via link");
+    EXPECT_EQ(textfile::readBoundedFile(path()).bytes, "via link");
 }
 
 TEST_F(TrainingFile, WhatIsNotARegularFileCannotBeOpened) {
@@ -97,20 +79,20 @@ TEST_F(TrainingFile, WhatIsNotARegularFileCannotBeOpened) {
     ASSERT_EQ(::bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     // A FIFO with no writer would block an ordinary open; it must return at once.
     for (const char* name : {"missing", "directory", "fifo", "dangling", "socket"})
-        EXPECT_EQ(textfile::readRegularFile(path(name)).status, textfile::ReadStatus::CannotOpen) << name;
-    EXPECT_EQ(textfile::readRegularFile("/dev/zero").status, textfile::ReadStatus::CannotOpen);
+        EXPECT_EQ(textfile::readBoundedFile(path(name)).status, textfile::ReadStatus::CannotOpen) << name;
+    EXPECT_EQ(textfile::readBoundedFile("/dev/zero").status, textfile::ReadStatus::CannotOpen);
     ::close(unixSocket);
 }
 
 TEST_F(TrainingFile, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
     write("12345678");
-    EXPECT_EQ(textfile::readRegularFile(path(), 8).status, textfile::ReadStatus::Ok);
-    EXPECT_EQ(textfile::readRegularFile(path(), 7).status, textfile::ReadStatus::TooLarge);
+    EXPECT_EQ(textfile::readBoundedFile(path(), 8).status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(textfile::readBoundedFile(path(), 7).status, textfile::ReadStatus::TooLarge);
     // A sparse file over the real capacity: refused from its size alone.
     const int fd = ::open(path("huge").c_str(), O_CREAT | O_WRONLY, 0644);
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(textfile::kMemoCapacity) + 1), 0);
     ::close(fd);
-    const textfile::ReadResult result = textfile::readRegularFile(path("huge"));
+    const textfile::ReadResult result = textfile::readBoundedFile(path("huge"));
     EXPECT_EQ(result.status, textfile::ReadStatus::TooLarge);
     EXPECT_TRUE(result.bytes.empty());
 }
@@ -122,14 +104,14 @@ TEST_F(TrainingFile, AFileUnderAnotherProgramsWriteLockCannotBeOpened) {
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
-    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::CannotOpen);
+    EXPECT_EQ(textfile::readBoundedFile(path()).status, textfile::ReadStatus::CannotOpen);
     lock.l_type = F_UNLCK;
     ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
-    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(textfile::readBoundedFile(path()).status, textfile::ReadStatus::Ok);
     // Readers do not keep each other out.
     lock.l_type = F_RDLCK;
     ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
-    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::Ok);
+    EXPECT_EQ(textfile::readBoundedFile(path()).status, textfile::ReadStatus::Ok);
     ::close(writer);
 }
 
@@ -138,7 +120,7 @@ TEST_F(TrainingFile, AFileWithoutReadPermissionCannotBeOpened) {
         GTEST_SKIP() << "root reads any file; the permission check needs another user";
     write("secret");
     ASSERT_EQ(::chmod(path().c_str(), 0), 0);
-    EXPECT_EQ(textfile::readRegularFile(path()).status, textfile::ReadStatus::CannotOpen);
+    EXPECT_EQ(textfile::readBoundedFile(path()).status, textfile::ReadStatus::CannotOpen);
 }
 
 } // namespace

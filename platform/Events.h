@@ -1,0 +1,19 @@
+// The objects of the class library, and the handlers that the user's input fires.
+#pragma once
+
+#include <functional>
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// A click handler; the sender is the control that was clicked.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// A handler as the toolkit calls it for the user's input: the control's OnClick as it is at
+// the time of the input, with the control as sender.
+struct HandlerCall {
+    const TNotifyEvent* handler;
+    TObject* sender;
+};

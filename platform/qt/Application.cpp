@@ -1,0 +1,64 @@
+// The application object's Qt side: the QApplication, the message loop and the error box.
+#include "platform/Forms.h"
+#include "platform/Peers.h"
+#include "platform/qt/FormPeer.h"
+#include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyleFactory>
+
+namespace {
+
+class QtApplicationPeer : public ApplicationPeer {
+public:
+    explicit QtApplicationPeer(char* programName) {
+        m_argv[0] = programName;
+        QFont::insertSubstitution(kStoredFontFamily, "Liberation Sans");
+        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+    }
+
+    std::unique_ptr<FormPeer> makeForm(TForm& owner, const FormSpec& stored) override {
+        return std::make_unique<QtFormPeer>(owner, stored);
+    }
+    void setTitle(const std::string& title) override { QCoreApplication::setApplicationName(toQString(title)); }
+    void setIcon(const char* const* xpm) override { QApplication::setWindowIcon(QIcon(QPixmap(xpm))); }
+    void setDesktopName(const std::string& name) override { QGuiApplication::setDesktopFileName(toQString(name)); }
+    void run() override { QApplication::exec(); }
+
+    void showErrorBox(const std::string& caption, const std::string& text) override {
+        QPointer<QWidget> wasActive = QApplication::activeWindow();
+        QWidget* owner = wasActive ? wasActive.data() : mainFormWindow();
+        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, owner);
+        box.setObjectName("ErrorBox");
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        if (wasActive)
+            wasActive->activateWindow();
+    }
+
+private:
+    static QWidget* mainFormWindow() {
+        const TForm* main = Application ? Application->MainForm() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<FormWidget*>(top); form && main && &form->owner() == main)
+                return form;
+        return nullptr;
+    }
+
+    // The program reads no command line: Qt sees only the program's name.
+    int m_argc = 1;
+    char* m_argv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> m_application;
+};
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : m_peer(std::make_unique<QtApplicationPeer>(argc > 0 ? argv[0] : const_cast<char*>(""))) {
+    Application = this;
+}

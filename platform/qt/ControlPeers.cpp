@@ -1,0 +1,215 @@
+// The Qt peers of the controls: one adapter per control kind, each owning its widget.
+#include "platform/qt/ControlPeers.h"
+
+#include "platform/Strings.h"
+#include "platform/qt/Dispatch.h"
+#include "platform/qt/QtText.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Rows of the stored item height, scaled with the layout.
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    FixedRowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
+    }
+
+private:
+    int m_height;
+};
+
+// Fills a memo's widget with its waiting text as the memo is shown, before it is laid out.
+class PendingTextOnShow : public QObject {
+public:
+    PendingTextOnShow(QtMemoPeer& peer, QObject* parent) : QObject(parent), m_peer(peer) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_peer.putPendingText();
+        return false;
+    }
+
+private:
+    QtMemoPeer& m_peer;
+};
+
+// The widget gives back such a text line for line: it breaks blocks at CR too, and reads
+// a no-break space back as a space.
+bool readsBackUnchanged(const std::string& text) {
+    return text.find_first_of(std::string_view("\r\0\xA0", 3)) == std::string::npos;
+}
+
+} // namespace
+
+// --- label, button, bevel, status bar -----------------------------------------------------
+
+QtLabelPeer::QtLabelPeer(QWidget* form) : WidgetPeer(new QLabel(form)) {
+    m_widget->setTextFormat(Qt::PlainText);
+}
+
+std::string QtLabelPeer::caption() const {
+    return fromQString(m_widget->text());
+}
+
+void QtLabelPeer::setCaption(const std::string& caption) {
+    const QString text = toQString(caption);
+    if (m_widget->text() == text && m_widget->width() > 0)
+        return;
+    m_widget->setText(text);
+    // Sized to the text; an empty caption keeps the width of 3 of the original.
+    const QFontMetrics metrics(m_widget->font());
+    const int width = text.isEmpty() ? 3 : metrics.horizontalAdvance(text);
+    m_widget->resize(width, metrics.height());
+}
+
+QtButtonPeer::QtButtonPeer(QWidget* form, const std::string& utf8Caption) : WidgetPeer(new QPushButton(form)) {
+    m_widget->setText(storedText(utf8Caption));
+    // Enter presses a focused button, as Space does.
+    m_widget->setAutoDefault(true);
+    QObject::connect(m_widget, &QPushButton::clicked, m_widget, [this] { dispatchHandler(m_onClick); });
+}
+
+std::string QtButtonPeer::caption() const {
+    return fromQString(m_widget->text());
+}
+
+QtBevelPeer::QtBevelPeer(QWidget* form) : WidgetPeer(new QFrame(form)) {
+    m_widget->setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
+
+QtStatusBarPeer::QtStatusBarPeer(QWidget* form, const std::string& name, const std::string& utf8Text)
+    : WidgetPeer(new QStatusBar(form)) {
+    auto* panel = new QLabel(storedText(utf8Text), m_widget);
+    panel->setObjectName(toQString(name + "SimplePanel"));
+    panel->setTextFormat(Qt::PlainText);
+    m_widget->addWidget(panel, 1);
+    m_widget->setSizeGripEnabled(true);
+}
+
+std::string QtStatusBarPeer::simpleText() const {
+    const auto* panel = m_widget->findChild<QLabel*>();
+    return panel ? fromQString(panel->text()) : std::string();
+}
+
+// --- list box ------------------------------------------------------------------------------
+
+QtListBoxPeer::QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight)
+    : WidgetPeer(new ListBoxWidget(form, multiSelect)), m_multiSelect(multiSelect) {
+    m_widget->setItemDelegate(new FixedRowHeight(rowHeight, m_widget));
+    m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_widget->onUserSelectionChange = [this] { dispatchHandler(m_onClick); };
+}
+
+void QtListBoxPeer::appendItem(const std::string& text) {
+    m_widget->addItem(toQString(text));
+}
+
+void QtListBoxPeer::setItem(int index, const std::string& text) {
+    m_widget->item(index)->setText(toQString(text));
+}
+
+void QtListBoxPeer::clearItems() {
+    m_widget->clear();
+}
+
+void QtListBoxPeer::setUpdatesEnabled(bool enabled) {
+    m_widget->setUpdatesEnabled(enabled);
+}
+
+int QtListBoxPeer::itemIndex() const {
+    if (m_multiSelect)
+        return m_widget->currentRow();
+    const QList<QListWidgetItem*> selected = m_widget->selectedItems();
+    return selected.isEmpty() ? -1 : m_widget->row(selected.front());
+}
+
+void QtListBoxPeer::setItemIndex(int index) {
+    if (index >= 0)
+        m_widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    else
+        m_widget->setCurrentRow(-1, QItemSelectionModel::Clear);
+}
+
+bool QtListBoxPeer::selected(int index) const {
+    return m_widget->item(index)->isSelected();
+}
+
+void QtListBoxPeer::setSelected(int index, bool selected) {
+    m_widget->selectionModel()->select(m_widget->model()->index(index, 0),
+                                       selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+// --- memo ----------------------------------------------------------------------------------
+
+QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar) : WidgetPeer(new QPlainTextEdit(form)) {
+    m_widget->setReadOnly(readOnly);
+    m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_widget->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next control instead of going into the text.
+    m_widget->setTabChangesFocus(true);
+    QObject::connect(m_widget->document(), &QTextDocument::contentsChanged, m_widget, [this] { m_linesStale = true; });
+    m_widget->installEventFilter(new PendingTextOnShow(*this, m_widget));
+}
+
+const std::vector<std::string>& QtMemoPeer::lines() const {
+    if (m_linesStale) {
+        m_lines = splitLines(fromQString(m_widget->toPlainText()));
+        m_linesStale = false;
+    }
+    return m_lines;
+}
+
+void QtMemoPeer::setLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += lines[i];
+    }
+    if (m_widget->isHidden() && readsBackUnchanged(joined)) {
+        m_lines = splitLines(joined);
+        m_linesStale = false;
+        m_pendingText = std::move(joined);
+        m_textPending = true;
+        return;
+    }
+    dropPendingText();
+    m_widget->setPlainText(toQString(joined));
+}
+
+void QtMemoPeer::clear() {
+    dropPendingText();
+    m_widget->clear();
+}
+
+void QtMemoPeer::showFileText(const std::string& utf8Text) {
+    const QString text = fileText(utf8Text);
+    putPendingText();
+    // An unchanged text leaves the memo alone, with its caret and scroll position.
+    if (text == m_widget->toPlainText())
+        return;
+    m_widget->setPlainText(text);
+}
+
+void QtMemoPeer::putPendingText() {
+    if (!m_textPending)
+        return;
+    m_textPending = false;
+    const bool stale = m_linesStale;
+    m_widget->setPlainText(toQString(m_pendingText));
+    m_linesStale = stale;
+    m_pendingText = std::string();
+}
+
+void QtMemoPeer::dropPendingText() {
+    if (!m_textPending)
+        return;
+    m_textPending = false;
+    m_pendingText = std::string();
+    m_linesStale = true;
+}

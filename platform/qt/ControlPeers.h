@@ -1,0 +1,104 @@
+// The Qt peers of the controls: one adapter per control kind, each owning its widget.
+#pragma once
+
+#include "platform/Peers.h"
+#include "platform/qt/ListBoxWidget.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+// What every control's widget has: visibility and the enabled state. The peer owns the
+// widget; the form's window is only its parent.
+template <class Interface, class Widget> class WidgetPeer : public Interface {
+public:
+    explicit WidgetPeer(Widget* widget) : m_widget(widget) {}
+    ~WidgetPeer() override { delete m_widget; }
+    WidgetPeer(const WidgetPeer&) = delete;
+    WidgetPeer& operator=(const WidgetPeer&) = delete;
+
+    bool visible() const override { return !m_widget->isHidden(); }
+    void setVisible(bool visible) override { m_widget->setVisible(visible); }
+    bool enabled() const override { return m_widget->isEnabled(); }
+    void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
+    Widget* widget() const { return m_widget; }
+
+protected:
+    Widget* const m_widget;
+};
+
+class QtLabelPeer : public WidgetPeer<LabelPeer, QLabel> {
+public:
+    explicit QtLabelPeer(QWidget* form);
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+};
+
+class QtButtonPeer : public WidgetPeer<ButtonPeer, QPushButton> {
+public:
+    QtButtonPeer(QWidget* form, const std::string& utf8Caption);
+    std::string caption() const override;
+    void setClickHandler(HandlerCall onClick) override { m_onClick = onClick; }
+
+private:
+    HandlerCall m_onClick{nullptr, nullptr};
+};
+
+class QtBevelPeer : public WidgetPeer<ControlPeer, QFrame> {
+public:
+    explicit QtBevelPeer(QWidget* form);
+};
+
+class QtStatusBarPeer : public WidgetPeer<StatusBarPeer, QStatusBar> {
+public:
+    QtStatusBarPeer(QWidget* form, const std::string& name, const std::string& utf8Text);
+    std::string simpleText() const override;
+};
+
+class QtListBoxPeer : public WidgetPeer<ListBoxPeer, ListBoxWidget> {
+public:
+    QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight);
+    void setClickHandler(HandlerCall onClick) override { m_onClick = onClick; }
+    void appendItem(const std::string& text) override;
+    void setItem(int index, const std::string& text) override;
+    void clearItems() override;
+    void setUpdatesEnabled(bool enabled) override;
+    int itemIndex() const override;
+    void setItemIndex(int index) override;
+    bool selected(int index) const override;
+    void setSelected(int index, bool selected) override;
+
+private:
+    bool m_multiSelect;
+    HandlerCall m_onClick{nullptr, nullptr};
+};
+
+// The widget holds the memo's text, as the user may edit it. The lines are read from it
+// when first asked for after a change and kept until the next. A text given to a hidden
+// memo waits until the memo is first shown: a memo that is never shown builds no document.
+class QtMemoPeer : public WidgetPeer<MemoPeer, QPlainTextEdit> {
+public:
+    QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar);
+    const std::vector<std::string>& lines() const override;
+    void setLines(const std::vector<std::string>& lines) override;
+    void clear() override;
+    void showFileText(const std::string& utf8Text) override;
+
+    // Puts a waiting text into the widget; the lines already are the widget's.
+    void putPendingText();
+
+private:
+    // Forgets a waiting text before the widget's text is replaced.
+    void dropPendingText();
+
+    mutable std::vector<std::string> m_lines; // Windows-1251
+    mutable bool m_linesStale = true;
+    std::string m_pendingText; // Windows-1251, lines joined by LF
+    bool m_textPending = false;
+};

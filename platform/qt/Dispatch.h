@@ -1,0 +1,8 @@
+// Calling a handler for the user's input, as the class library does: errors stop here, and the focus follows the tab order.
+#pragma once
+
+#include "platform/Events.h"
+
+// Runs the handler, if the control has one. An error that leaves it goes to the
+// application's error display and never further: no exception crosses Qt's event loop.
+void dispatchHandler(HandlerCall call);

@@ -1,0 +1,174 @@
+// The Qt side of a form: its window, its fonts, the scale of its layout, and the making of its controls' widgets.
+#include "platform/qt/FormPeer.h"
+
+#include "platform/Forms.h"
+#include "platform/qt/ControlPeers.h"
+#include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+// --- the form's window -------------------------------------------------------------------
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closing the main form ends the program.
+    if (Application && Application->MainForm() == &m_owner)
+        QCoreApplication::quit();
+}
+
+QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored) : m_widget(new FormWidget(owner)) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen)
+        m_densityRatio = screen->logicalDotsPerInchY() / stored.pixelsPerInch;
+    // The layout follows the form font's text height. The stored font's substitute is a
+    // pixel shorter than the original, so the height is compared with the substitute's own
+    // at the stored density, not with the stored figure: at 96 dpi the layout is as stored.
+    const QFont storedDensityFont = [&] {
+        QFont f(kStoredFontFamily);
+        f.setPixelSize(stored.font.pixelHeight);
+        return f;
+    }();
+    const int referenceHeight = QFontMetrics(storedDensityFont).height();
+    const int actualHeight = QFontMetrics(font(stored.font)).height();
+    if (referenceHeight > 0 && m_densityRatio != 1.0)
+        m_layoutScale = static_cast<double>(actualHeight) / referenceHeight;
+
+    m_widget->setWindowTitle(storedText(stored.caption));
+    m_widget->setObjectName(toQString(stored.name));
+    m_widget->setFont(font(stored.font));
+    QPalette palette = m_widget->palette();
+    palette.setColor(QPalette::Window, color(TColor::BtnFace));
+    m_widget->setPalette(palette);
+    m_widget->setAutoFillBackground(true);
+    m_widget->setWindowIcon(QApplication::windowIcon());
+    // The form sizes itself to its controls: the stored client area, not resizable.
+    m_widget->setFixedSize(scaled(stored.clientWidth), scaled(stored.clientHeight));
+    m_widget->move(stored.left, stored.top);
+}
+
+int QtFormPeer::scaled(int storedPixels) const {
+    return static_cast<int>(std::lround(storedPixels * m_layoutScale));
+}
+
+QFont QtFormPeer::font(const FontSpec& settings) const {
+    QFont f(kStoredFontFamily);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(settings.pixelHeight * m_densityRatio))));
+    return f;
+}
+
+QColor QtFormPeer::color(TColor c) const {
+    const QPalette system = QApplication::palette();
+    switch (c) {
+    case TColor::BtnFace:
+        return system.color(QPalette::Button);
+    case TColor::Window:
+        return system.color(QPalette::Base);
+    case TColor::WindowText:
+        return system.color(QPalette::WindowText);
+    case TColor::Black:
+        return QColor(0, 0, 0);
+    case TColor::Blue:
+        return QColor(0, 0, 255);
+    case TColor::Default:
+        break;
+    }
+    return QColor();
+}
+
+void QtFormPeer::applyCommon(QWidget& w, const ControlSpec& settings) {
+    w.setObjectName(toQString(settings.name));
+    w.setGeometry(scaled(settings.left), scaled(settings.top), scaled(settings.width), scaled(settings.height));
+    QPalette palette = w.palette();
+    if (settings.font.pixelHeight > 0) {
+        w.setFont(font(settings.font));
+        const QColor text = color(settings.font.color);
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+    }
+    if (settings.color != TColor::Default)
+        palette.setColor(QPalette::Base, color(settings.color));
+    w.setPalette(palette);
+    w.setEnabled(settings.enabled);
+    if (!settings.visible)
+        w.setVisible(false);
+    w.setFocusPolicy(settings.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (settings.tabOrder >= 0)
+        m_tabOrder.emplace_back(settings.tabOrder, &w);
+    if (!settings.hint.empty()) {
+        w.setToolTip(storedText(settings.hint));
+        w.setAccessibleDescription(storedText(settings.hint));
+    }
+    if (!settings.accessibleName.empty())
+        w.setAccessibleName(storedText(settings.accessibleName));
+}
+
+std::string QtFormPeer::caption() const {
+    return fromQString(m_widget->windowTitle());
+}
+
+void QtFormPeer::show() {
+    m_widget->show();
+    m_widget->activateWindow();
+}
+
+void QtFormPeer::close() {
+    m_widget->close();
+}
+
+// --- the controls' widgets -----------------------------------------------------------------
+
+std::unique_ptr<LabelPeer> QtFormPeer::makeLabel(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtLabelPeer>(m_widget);
+    applyCommon(*peer->widget(), settings);
+    return peer;
+}
+
+std::unique_ptr<ButtonPeer> QtFormPeer::makeButton(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtButtonPeer>(m_widget, settings.text);
+    applyCommon(*peer->widget(), settings);
+    peer->widget()->setAccessibleName(peer->widget()->text());
+    return peer;
+}
+
+std::unique_ptr<ControlPeer> QtFormPeer::makeBevel(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtBevelPeer>(m_widget);
+    applyCommon(*peer->widget(), settings);
+    return peer;
+}
+
+std::unique_ptr<StatusBarPeer> QtFormPeer::makeStatusBar(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtStatusBarPeer>(m_widget, settings.name, settings.text);
+    ControlSpec common = settings;
+    common.font.pixelHeight = 0; // not the form font:
+    applyCommon(*peer->widget(), common);
+    // the status bar shows the desktop's own font for status bars.
+    peer->widget()->setFont(QApplication::font(peer->widget()));
+    return peer;
+}
+
+std::unique_ptr<ListBoxPeer> QtFormPeer::makeListBox(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtListBoxPeer>(m_widget, settings.multiSelect, scaled(settings.itemHeight));
+    applyCommon(*peer->widget(), settings);
+    return peer;
+}
+
+std::unique_ptr<MemoPeer> QtFormPeer::makeMemo(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtMemoPeer>(m_widget, settings.readOnly, settings.scrollBars == TScrollStyle::Vertical);
+    applyCommon(*peer->widget(), settings);
+    return peer;
+}
+
+// The Tab key follows the stored tab order; Qt skips hidden and disabled controls.
+void QtFormPeer::applyTabOrder() {
+    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder[i - 1].second, m_tabOrder[i].second);
+}

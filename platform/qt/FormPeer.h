@@ -1,0 +1,61 @@
+// The Qt side of a form: its window, its fonts, the scale of its layout, and the making of its controls' widgets.
+#pragma once
+
+#include "platform/Peers.h"
+#include "platform/StoredForm.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class TForm;
+
+// The stored form's font; the application object gives it a substitute with Cyrillic of the right width.
+inline const char* const kStoredFontFamily = "MS Sans Serif";
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm& owner) : m_owner(owner) {}
+    TForm& owner() const { return m_owner; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm& m_owner;
+};
+
+class QtFormPeer : public FormPeer {
+public:
+    QtFormPeer(TForm& owner, const FormSpec& stored);
+    ~QtFormPeer() override { delete m_widget; }
+    QtFormPeer(const QtFormPeer&) = delete;
+    QtFormPeer& operator=(const QtFormPeer&) = delete;
+
+    std::string caption() const override;
+    void show() override;
+    void close() override;
+
+    std::unique_ptr<LabelPeer> makeLabel(const ControlSpec& settings) override;
+    std::unique_ptr<ButtonPeer> makeButton(const ControlSpec& settings) override;
+    std::unique_ptr<ControlPeer> makeBevel(const ControlSpec& settings) override;
+    std::unique_ptr<StatusBarPeer> makeStatusBar(const ControlSpec& settings) override;
+    std::unique_ptr<ListBoxPeer> makeListBox(const ControlSpec& settings) override;
+    std::unique_ptr<MemoPeer> makeMemo(const ControlSpec& settings) override;
+    void applyTabOrder() override;
+
+private:
+    int scaled(int storedPixels) const;
+    QFont font(const FontSpec& settings) const;
+    QColor color(TColor color) const;
+    // Name, bounds, font, colours, states, hint and accessible texts of one control.
+    void applyCommon(QWidget& widget, const ControlSpec& settings);
+
+    FormWidget* m_widget;
+    double m_densityRatio = 1.0; // screen density over the stored 96 pixels per inch
+    double m_layoutScale = 1.0;
+    std::vector<std::pair<int, QWidget*>> m_tabOrder; // stored tab order, widget
+};

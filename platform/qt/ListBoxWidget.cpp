@@ -1,0 +1,74 @@
+// The list box's widget: Qt's list, taught to tell the user's changes of the selection from the program's.
+#include "platform/qt/ListBoxWidget.h"
+
+#include <QKeyEvent>
+
+ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect) : QListWidget(parent) {
+    setSelectionMode(multiSelect ? ExtendedSelection : SingleSelection);
+    setUniformItemSizes(true);
+    const auto noteChange = [this] {
+        if (m_userInputDepth > 0)
+            m_changedByUser = true;
+    };
+    connect(this, &QListWidget::itemSelectionChanged, this, noteChange);
+    connect(this, &QListWidget::currentRowChanged, this, noteChange);
+}
+
+template <class Handle> void ListBoxWidget::asUserInput(Handle&& handle) {
+    if (m_userInputDepth++ == 0)
+        m_changedByUser = false;
+    handle();
+    if (--m_userInputDepth == 0 && m_changedByUser) {
+        m_changedByUser = false;
+        if (onUserSelectionChange)
+            onUserSelectionChange();
+    }
+}
+
+bool ListBoxWidget::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        bool handled = false;
+        asUserInput([&] { handled = QListWidget::viewportEvent(event); });
+        return handled;
+    }
+    default:
+        return QListWidget::viewportEvent(event);
+    }
+}
+
+void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
+    // With nothing selected yet, the first arrow key selects the entry that has the focus
+    // rather than moving past it.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && selectedItems().isEmpty() && currentRow() >= 0) {
+        asUserInput([&] { setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect); });
+        return;
+    }
+    asUserInput([&] { QListWidget::keyPressEvent(event); });
+}
+
+// Space marks the focused entry. Qt also runs a type-ahead search for the space, and as the
+// entries begin with a space that search would move the choice on to the next entry.
+void ListBoxWidget::keyboardSearch(const QString& search) {
+    if (search == QLatin1String(" "))
+        return;
+    QListWidget::keyboardSearch(search);
+}
+
+// A single-selection list cannot be left without a selected entry: Ctrl+click and
+// Ctrl+Space select instead of toggling, as on the original platform.
+QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    if (selectionMode() != SingleSelection)
+        return QListWidget::selectionCommand(index, event);
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
