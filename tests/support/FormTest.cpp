@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -104,6 +105,18 @@ void FormTest::chooseColumn(int column) {
         if (std::stoi(offered[i].substr(0, 2)) == column)
             return clickEntry("ListBox2", static_cast<int>(i));
     ADD_FAILURE() << "column " << column << " is not offered";
+}
+
+std::string testNameOf(const std::string& words) {
+    std::string name;
+    bool wordStart = true;
+    for (char c : words) {
+        const bool alphanumeric = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (alphanumeric)
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = !alphanumeric;
+    }
+    return name;
 }
 
 bool ViewState::operator==(const ViewState& o) const {

@@ -74,5 +74,24 @@ inline std::string utf8(const std::string& cp1251Text) {
     return cp1251::toUtf8(cp1251Text);
 }
 
+// A table row's name as a test name: its words run together, each begun with a capital
+// ("training over cell, exit" -> "TrainingOverCellExit").
+std::string testNameOf(const std::string& words);
+
+// Names each row of a parameterised table by its `name`.
+struct ByRowName {
+    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+        return testNameOf(info.param.name);
+    }
+};
+
+namespace table {
+// Shows a row by its name in test listings and failure messages; a test file brings it
+// next to its rows with `using table::operator<<;`.
+template <class Row> auto operator<<(std::ostream& out, const Row& row) -> decltype(out << row.name) {
+    return out << row.name;
+}
+} // namespace table
+
 // Runs a test program's tests with an application object made once, in the environment's SetUp.
 int runFormTests(int argc, char** argv);

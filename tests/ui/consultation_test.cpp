@@ -11,6 +11,8 @@
 
 namespace {
 
+using table::operator<<;
+
 class Consultation : public FormTest {
 protected:
     std::vector<int> offeredColumns() const {
@@ -35,88 +37,105 @@ std::vector<int> concat(std::initializer_list<std::vector<int>> parts) {
     return all;
 }
 
-TEST_F(Consultation, ChoosingAParameterOffersTheColumnsWithNonEmptyCells) {
-    const struct {
-        int row;
-        std::vector<int> columns;
-    } cases[] = {
-        {1, concat({{3, 5, 7}, range(9, 15), range(17, 19), range(21, 39)})},
-        {20, {2, 10, 13, 14, 18, 23, 26, 27, 30, 31, 32, 37, 39}},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        chooseRow(c.row);
-        EXPECT_EQ(offeredColumns(), c.columns) << "row " << c.row;
-        // Each entry is a byte-exact copy of the parameter's entry in ListBox1.
-        for (int i = 0; i < Form7->ListBox2->Items().Count(); ++i)
-            EXPECT_EQ(Form7->ListBox2->Items()[i], Form7->ListBox1->Items()[c.columns[i] - 1]);
-        TearDown();
-    }
+struct OfferedColumns {
+    std::string name;
+    int row;
+    std::vector<int> columns;
+};
+
+class ChoosingAParameter : public Consultation, public ::testing::WithParamInterface<OfferedColumns> {};
+
+TEST_P(ChoosingAParameter, OffersTheColumnsWithNonEmptyCells) {
+    const OfferedColumns& c = GetParam();
+    chooseRow(c.row);
+    EXPECT_EQ(offeredColumns(), c.columns);
+    // Each entry is a byte-exact copy of the parameter's entry in ListBox1.
+    for (int i = 0; i < Form7->ListBox2->Items().Count(); ++i)
+        EXPECT_EQ(Form7->ListBox2->Items()[i], Form7->ListBox1->Items()[c.columns[i] - 1]);
 }
 
-TEST_F(Consultation, RowChosenShowsTheRowAndLocksTheFirstList) {
-    const struct {
-        int row;
-        int offered;
-    } cases[] = {{1, 32}, {10, 35}, {20, 13}, {23, 37}, {30, 37}, {37, 37}, {39, 36}};
-    for (const auto& c : cases) {
-        SetUp();
-        chooseRow(c.row);
-        ViewState expected;
-        expected.list1Enabled = false;
-        expected.list2Enabled = true;
-        expected.list2Entries = c.offered;
-        expected.label4Visible = true;
-        EXPECT_EQ(viewState(), expected) << "row " << c.row;
-        EXPECT_EQ(utf8(Form7->Label4->Caption()), "Выбрано    N°" + std::to_string(c.row));
-        EXPECT_EQ(Form7->Label4->Caption().substr(7, 6), "    N\xB0");
-        EXPECT_EQ(Form7->ListBox2->ItemIndex(), -1) << "no entry of the second list is current";
-        EXPECT_TRUE(list("ListBox2")->selectedItems().isEmpty());
-        EXPECT_TRUE(list("ListBox1")->item(c.row - 1)->isSelected());
-        EXPECT_EQ(SelectedRow, c.row);
-        EXPECT_EQ(RowStart, 40 * (c.row - 1));
-        EXPECT_EQ(NumberCaption, std::to_string(c.row));
-        TearDown();
-    }
+INSTANTIATE_TEST_SUITE_P(Consultation, ChoosingAParameter,
+                         ::testing::Values(OfferedColumns{"row 1", 1, concat({{3, 5, 7}, range(9, 15), range(17, 19),
+                                                                               range(21, 39)})},
+                                           OfferedColumns{"row 20", 20, {2, 10, 13, 14, 18, 23, 26, 27, 30, 31, 32, 37, 39}}),
+                         ByRowName());
+
+struct ChosenRow {
+    std::string name;
+    int row;
+    int offered;
+};
+
+class RowChosen : public Consultation, public ::testing::WithParamInterface<ChosenRow> {};
+
+TEST_P(RowChosen, ShowsTheRowAndLocksTheFirstList) {
+    const ChosenRow& c = GetParam();
+    chooseRow(c.row);
+    ViewState expected;
+    expected.list1Enabled = false;
+    expected.list2Enabled = true;
+    expected.list2Entries = c.offered;
+    expected.label4Visible = true;
+    EXPECT_EQ(viewState(), expected);
+    EXPECT_EQ(utf8(Form7->Label4->Caption()), "Выбрано    N°" + std::to_string(c.row));
+    EXPECT_EQ(Form7->Label4->Caption().substr(7, 6), "    N\xB0");
+    EXPECT_EQ(Form7->ListBox2->ItemIndex(), -1) << "no entry of the second list is current";
+    EXPECT_TRUE(list("ListBox2")->selectedItems().isEmpty());
+    EXPECT_TRUE(list("ListBox1")->item(c.row - 1)->isSelected());
+    EXPECT_EQ(SelectedRow, c.row);
+    EXPECT_EQ(RowStart, 40 * (c.row - 1));
+    EXPECT_EQ(NumberCaption, std::to_string(c.row));
 }
 
-TEST_F(Consultation, CellChosenListsThePrinciplesOfTheCell) {
-    const struct {
-        int row, column;
-        const char* cell;
-        int lines;
-        const char* firstLine;
-    } cases[] = {
-        {1, 3, "8-15-29-34", 24, "8.   Принцип антивеса:"},
-        {6, 14, "40", 2, "40.  Применение композиционных материалов."},
-        {4, 34, "3", 6, "3.   Принцип местного качества:"},
-        {1, 13, "1-19-35-39", 20, "1.   Принцип дробления:"},
-        {12, 39, "10-17-26-34", 37, "10.  Принцип предварительного исполнения:"},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        chooseRow(c.row);
-        const int offered = Form7->ListBox2->Items().Count();
-        chooseColumn(c.column);
-        SCOPED_TRACE(std::to_string(c.row) + "/" + c.cell);
-        ViewState expected;
-        expected.list1Enabled = false;
-        expected.list2Enabled = false;
-        expected.list2Entries = offered;
-        expected.list3Entries = c.lines;
-        expected.label4Visible = true;
-        expected.label5Visible = true;
-        expected.resetEnabled = true;
-        expected.label3 = std::string("Способы разрешения ТП     ") + c.cell;
-        EXPECT_EQ(viewState(), expected);
-        EXPECT_EQ(entries("ListBox3").front(), c.firstLine);
-        EXPECT_EQ(utf8(Form7->Label5->Caption()), "->    N°" + std::to_string(c.column));
-        EXPECT_EQ(static_cast<unsigned char>(Form7->Label3->Caption()[0]), 0xD1) << "Cyrillic Es";
-        EXPECT_EQ(SelectedColumn, c.column);
-        EXPECT_EQ(NumberCaption, std::to_string(c.column));
-        EXPECT_EQ(list("ListBox2")->selectedItems().size(), 1) << "the chosen entry stays selected";
-    }
+INSTANTIATE_TEST_SUITE_P(Consultation, RowChosen,
+                         ::testing::Values(ChosenRow{"row 1", 1, 32}, ChosenRow{"row 10", 10, 35},
+                                           ChosenRow{"row 20", 20, 13}, ChosenRow{"row 23", 23, 37},
+                                           ChosenRow{"row 30", 30, 37}, ChosenRow{"row 37", 37, 37},
+                                           ChosenRow{"row 39", 39, 36}),
+                         ByRowName());
+
+struct ChosenCell {
+    std::string name;
+    int row, column;
+    std::string cell;
+    int lines;
+    std::string firstLine;
+};
+
+class CellChosen : public Consultation, public ::testing::WithParamInterface<ChosenCell> {};
+
+TEST_P(CellChosen, ListsThePrinciplesOfTheCell) {
+    const ChosenCell& c = GetParam();
+    chooseRow(c.row);
+    const int offered = Form7->ListBox2->Items().Count();
+    chooseColumn(c.column);
+    ViewState expected;
+    expected.list1Enabled = false;
+    expected.list2Enabled = false;
+    expected.list2Entries = offered;
+    expected.list3Entries = c.lines;
+    expected.label4Visible = true;
+    expected.label5Visible = true;
+    expected.resetEnabled = true;
+    expected.label3 = "Способы разрешения ТП     " + c.cell;
+    EXPECT_EQ(viewState(), expected);
+    EXPECT_EQ(entries("ListBox3").front(), c.firstLine);
+    EXPECT_EQ(utf8(Form7->Label5->Caption()), "->    N°" + std::to_string(c.column));
+    EXPECT_EQ(static_cast<unsigned char>(Form7->Label3->Caption()[0]), 0xD1) << "Cyrillic Es";
+    EXPECT_EQ(SelectedColumn, c.column);
+    EXPECT_EQ(NumberCaption, std::to_string(c.column));
+    EXPECT_EQ(list("ListBox2")->selectedItems().size(), 1) << "the chosen entry stays selected";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Consultation, CellChosen,
+    ::testing::Values(ChosenCell{"row 1 column 3", 1, 3, "8-15-29-34", 24, "8.   Принцип антивеса:"},
+                      ChosenCell{"row 6 column 14", 6, 14, "40", 2, "40.  Применение композиционных материалов."},
+                      ChosenCell{"row 4 column 34", 4, 34, "3", 6, "3.   Принцип местного качества:"},
+                      ChosenCell{"row 1 column 13", 1, 13, "1-19-35-39", 20, "1.   Принцип дробления:"},
+                      ChosenCell{"row 12 column 39", 12, 39, "10-17-26-34", 37,
+                                 "10.  Принцип предварительного исполнения:"}),
+    ByRowName());
 
 TEST_F(Consultation, TheCellSplitLeavesItsDigitsAndNumbersInTheUnitVariables) {
     chooseRow(1);
@@ -126,8 +145,7 @@ TEST_F(Consultation, TheCellSplitLeavesItsDigitsAndNumbersInTheUnitVariables) {
     EXPECT_EQ(CellDigits[1], "15");
     EXPECT_EQ(CellDigits[3], "34");
     EXPECT_EQ(CellDigits[4], "");
-    TearDown();
-    SetUp();
+    clickButton("Button1"); // which leaves the unit variables as they are
     chooseRow(6);
     chooseColumn(14);
     EXPECT_EQ(CellNumbers, (data::CellNumberArray{40, 0, 0, 0, 0})) << "emptied at every run";
@@ -148,17 +166,25 @@ TEST_F(Consultation, ArrowKeysChooseLikeAClick) {
     EXPECT_EQ(entries("ListBox3").front(), "1.   Принцип дробления:");
 }
 
-TEST_F(Consultation, AFillerEntryIsIgnoredAndTheUserCanChooseAtOnce) {
-    for (int position : {40, 51, 52, 55}) {
-        SetUp();
-        clickEntry("ListBox1", position - 1);
-        EXPECT_EQ(viewState(), ViewState{}) << "position " << position;
-        EXPECT_TRUE(errors.empty());
-        clickEntry("ListBox1", 4);
-        EXPECT_EQ(Form7->ListBox2->Items().Count(), 32) << "a parameter can be chosen right after";
-        TearDown();
-    }
+struct FillerEntry {
+    std::string name;
+    int position;
+};
+
+class AFillerEntry : public Consultation, public ::testing::WithParamInterface<FillerEntry> {};
+
+TEST_P(AFillerEntry, IsIgnoredAndTheUserCanChooseAtOnce) {
+    clickEntry("ListBox1", GetParam().position - 1);
+    EXPECT_EQ(viewState(), ViewState{});
+    EXPECT_TRUE(errors.empty());
+    clickEntry("ListBox1", 4);
+    EXPECT_EQ(Form7->ListBox2->Items().Count(), 32) << "a parameter can be chosen right after";
 }
+
+INSTANTIATE_TEST_SUITE_P(Consultation, AFillerEntry,
+                         ::testing::Values(FillerEntry{"position 40", 40}, FillerEntry{"position 51", 51},
+                                           FillerEntry{"position 52", 52}, FillerEntry{"position 55", 55}),
+                         ByRowName());
 
 TEST_F(Consultation, AFillerEntryKeepsTheFocusInTheList) {
     QApplication::setActiveWindow(window());

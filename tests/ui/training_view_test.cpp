@@ -11,13 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
+
+using table::operator<<;
 
 class TrainingView : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        scratch.reset();
         scratch = std::make_unique<ScratchDirectory>();
     }
     void TearDown() override {
@@ -30,68 +33,74 @@ protected:
     std::unique_ptr<ScratchDirectory> scratch;
 };
 
-TEST_F(TrainingView, TheFileIsShownWithItsLineBreaksAndEncoding) {
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string shown;
-    } cases[] = {
-        {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n"},
-        {"LF", "one\ntwo\n", "one\ntwo\n"},
-        {"CR", "one\rtwo\r", "one\ntwo\n"},
-        {"CR CR LF: a letter, an empty line, a letter", "a\r\r\nb", "a\n\nb"},
-        {"LF CR", "a\n\rb", "a\n\nb"},
-        {"no final line break", "one\r\ntwo", "one\ntwo"},
-        {"NUL ends the text", std::string("shown\0hidden", 12), "shown"},
-        {"empty file", "", ""},
-        {"byte-order mark", "\xEF\xBB\xBF" "Задача", "Задача"},
-        {"UTF-8", "Задача 1.\n", "Задача 1.\n"},
-        {"Windows-1251", "\xC7\xE0\xE4\xE0\xF7\xE0 1.\r\n", "Задача 1.\n"},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        scratch->write("tpz.txt", c.bytes);
-        clickButton("Button3");
-        EXPECT_EQ(shown(), c.shown) << c.name;
-        EXPECT_TRUE(errors.empty()) << c.name;
-        TearDown();
-    }
+struct ShownFile {
+    std::string name;
+    std::string bytes;
+    std::string shown;
+};
+
+class TheFileIsShown : public TrainingView, public ::testing::WithParamInterface<ShownFile> {};
+
+TEST_P(TheFileIsShown, WithItsLineBreaksAndEncoding) {
+    scratch->write("tpz.txt", GetParam().bytes);
+    clickButton("Button3");
+    EXPECT_EQ(shown(), GetParam().shown);
+    EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(TrainingView, AFileThatCannotBeOpenedGivesTheErrorBoxAndTheViewStaysUsable) {
-    const char* const kinds[] = {"missing", "directory", "fifo", "dangling link"};
-    for (const char* kind : kinds) {
-        SetUp();
-        const std::string path = scratch->path() + "/tpz.txt";
-        if (std::string(kind) == "directory") {
-            ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-        }
-        if (std::string(kind) == "fifo") {
-            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-        }
-        if (std::string(kind) == "dangling link") {
-            ASSERT_EQ(::symlink("nowhere.txt", path.c_str()), 0);
-        }
-        clickButton("Button3");
-        ASSERT_EQ(errors.size(), 1u) << kind;
-        EXPECT_EQ(errors[0].caption, "TARVOSK");
-        EXPECT_EQ(errors[0].text, "Cannot open file tpz.txt.");
-        ViewState expected;
-        expected.list1Enabled = false;
-        expected.list3Visible = false;
-        expected.memo1Visible = true;
-        EXPECT_EQ(viewState(), expected) << kind;
-        EXPECT_EQ(shown(), "");
-        // "Выход" leaves the view with both lists enabled.
-        clickButton("Button2");
-        EXPECT_TRUE(Form7->ListBox1->Enabled());
-        EXPECT_TRUE(Form7->ListBox2->Enabled());
-        EXPECT_FALSE(Form7->Memo1->Visible());
-        chooseRow(1);
-        EXPECT_EQ(Form7->ListBox2->Items().Count(), 32);
-        TearDown();
-    }
+const ShownFile kShownFiles[] = {
+    {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n"},
+    {"LF", "one\ntwo\n", "one\ntwo\n"},
+    {"CR", "one\rtwo\r", "one\ntwo\n"},
+    {"CR CR LF: a letter, an empty line, a letter", "a\r\r\nb", "a\n\nb"},
+    {"LF CR", "a\n\rb", "a\n\nb"},
+    {"no final line break", "one\r\ntwo", "one\ntwo"},
+    {"NUL ends the text", std::string("shown\0hidden", 12), "shown"},
+    {"empty file", "", ""},
+    {"byte-order mark", "\xEF\xBB\xBF" "Задача", "Задача"},
+    {"UTF-8", "Задача 1.\n", "Задача 1.\n"},
+    {"Windows-1251", "\xC7\xE0\xE4\xE0\xF7\xE0 1.\r\n", "Задача 1.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TrainingView, TheFileIsShown, ::testing::ValuesIn(kShownFiles), ByRowName());
+
+struct UnopenableFile {
+    std::string name;
+    // Puts something that cannot be opened as a file at the path, or nothing at all.
+    std::function<int(const char* path)> make;
+};
+
+class AFileThatCannotBeOpened : public TrainingView, public ::testing::WithParamInterface<UnopenableFile> {};
+
+TEST_P(AFileThatCannotBeOpened, GivesTheErrorBoxAndTheViewStaysUsable) {
+    const std::string path = scratch->path() + "/tpz.txt";
+    ASSERT_EQ(GetParam().make(path.c_str()), 0);
+    clickButton("Button3");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].caption, "TARVOSK");
+    EXPECT_EQ(errors[0].text, "Cannot open file tpz.txt.");
+    ViewState expected;
+    expected.list1Enabled = false;
+    expected.list3Visible = false;
+    expected.memo1Visible = true;
+    EXPECT_EQ(viewState(), expected);
+    EXPECT_EQ(shown(), "");
+    // "Выход" leaves the view with both lists enabled.
+    clickButton("Button2");
+    EXPECT_TRUE(Form7->ListBox1->Enabled());
+    EXPECT_TRUE(Form7->ListBox2->Enabled());
+    EXPECT_FALSE(Form7->Memo1->Visible());
+    chooseRow(1);
+    EXPECT_EQ(Form7->ListBox2->Items().Count(), 32);
 }
+
+INSTANTIATE_TEST_SUITE_P(TrainingView, AFileThatCannotBeOpened,
+                         ::testing::Values(UnopenableFile{"missing", [](const char*) { return 0; }},
+                                           UnopenableFile{"directory", [](const char* path) { return ::mkdir(path, 0755); }},
+                                           UnopenableFile{"fifo", [](const char* path) { return ::mkfifo(path, 0644); }},
+                                           UnopenableFile{"dangling link",
+                                                          [](const char* path) { return ::symlink("nowhere.txt", path); }}),
+                         ByRowName());
 
 TEST_F(TrainingView, AFileOverTheCapacityIsRefusedAndTheMemoKeepsItsText) {
     scratch->write("tpz.txt", "earlier text");

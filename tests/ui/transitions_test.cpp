@@ -8,13 +8,14 @@
 
 namespace {
 
+using table::operator<<;
+
 enum class Step { Row1, Row5, Column3, Filler, Reset, Exit, Training, ClickIntoList2 };
 
 class Transitions : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        scratch.reset();
         scratch = std::make_unique<ScratchDirectory>();
         scratch->write("tpz.txt", "Задача 1.\nУлучшить одно, не ухудшив другое.\n");
     }
@@ -88,75 +89,82 @@ template <class F> ViewState with(ViewState s, F change) {
 
 using S = Step;
 
-TEST_F(Transitions, EachSequenceOfChoicesLeavesTheWindowInItsState) {
-    const struct {
-        const char* name;
-        std::vector<Step> steps;
-        ViewState expected;
-    } cases[] = {
-        {"start", {}, start()},
-        {"start, row", {S::Row1}, rowChosen(32)},
-        {"start, filler", {S::Filler}, start()},
-        {"start, training", {S::Training}, training(start())},
-        {"training over start, exit", {S::Training, S::Exit},
-         with(start(), [](ViewState& s) { s.list2Enabled = true; })},
-        {"training over start, twice", {S::Training, S::Training}, training(start())},
-        {"row, training", {S::Row1, S::Training}, training(rowChosen(32))},
-        {"training over row, exit", {S::Row1, S::Training, S::Exit},
-         with(rowChosen(32), [](ViewState& s) { s.list1Enabled = true; })},
-        {"row, cell", {S::Row1, S::Column3}, cellChosen(1)},
-        {"cell, reset", {S::Row1, S::Column3, S::Reset}, afterReset()},
-        {"cell, training", {S::Row1, S::Column3, S::Training}, training(cellChosen(1))},
-        {"training over cell, exit", {S::Row1, S::Column3, S::Training, S::Exit}, cellChosen(1)},
-        {"training over cell, reset", {S::Row1, S::Column3, S::Training, S::Reset}, afterReset()},
-        // Reachable only through the training view:
-        {"start with the second list enabled, a click into it", {S::Training, S::Exit, S::ClickIntoList2},
-         with(start(), [](ViewState& s) { s.list2Enabled = true; })},
-        {"row with the first list enabled, another row", {S::Row1, S::Training, S::Exit, S::Row5}, rowChosen(32)},
-        {"row with the first list enabled, a cell", {S::Row1, S::Training, S::Exit, S::Column3},
-         with(cellChosen(1), [](ViewState& s) { s.list1Enabled = true; })},
-        {"cell with the first list enabled, another row: over the previous result",
-         {S::Row1, S::Training, S::Exit, S::Column3, S::Row5},
-         with(cellChosen(1), [](ViewState& s) {
-             s.list1Enabled = false;
-             s.list2Enabled = true;
-         })},
-        {"row over the previous result, a cell", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Column3},
-         cellChosen(5)},
-        {"row over the previous result, reset", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Reset},
-         with(afterReset(), [](ViewState& s) { s.list2Enabled = true; })},
-        {"row over the previous result, training, exit",
-         {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Training, S::Exit},
-         with(cellChosen(1), [](ViewState& s) { s.list2Enabled = false; })},
-        {"cell with the first list enabled, training, exit",
-         {S::Row1, S::Training, S::Exit, S::Column3, S::Training, S::Exit}, cellChosen(1)},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        for (Step step : c.steps)
-            run(step);
-        EXPECT_EQ(viewState(), c.expected) << c.name;
-        EXPECT_TRUE(errors.empty()) << c.name;
-        EXPECT_TRUE(widget("Memo2")->isHidden() && widget("Memo3")->isHidden()) << c.name;
-        TearDown();
-    }
+struct Sequence {
+    std::string name;
+    std::vector<Step> steps;
+    ViewState expected;
+};
+
+const Sequence kSequences[] = {
+    {"start", {}, start()},
+    {"start, row", {S::Row1}, rowChosen(32)},
+    {"start, filler", {S::Filler}, start()},
+    {"start, training", {S::Training}, training(start())},
+    {"training over start, exit", {S::Training, S::Exit},
+     with(start(), [](ViewState& s) { s.list2Enabled = true; })},
+    {"training over start, twice", {S::Training, S::Training}, training(start())},
+    {"row, training", {S::Row1, S::Training}, training(rowChosen(32))},
+    {"training over row, exit", {S::Row1, S::Training, S::Exit},
+     with(rowChosen(32), [](ViewState& s) { s.list1Enabled = true; })},
+    {"row, cell", {S::Row1, S::Column3}, cellChosen(1)},
+    {"cell, reset", {S::Row1, S::Column3, S::Reset}, afterReset()},
+    {"cell, training", {S::Row1, S::Column3, S::Training}, training(cellChosen(1))},
+    {"training over cell, exit", {S::Row1, S::Column3, S::Training, S::Exit}, cellChosen(1)},
+    {"training over cell, reset", {S::Row1, S::Column3, S::Training, S::Reset}, afterReset()},
+    // Reachable only through the training view:
+    {"start with the second list enabled, a click into it", {S::Training, S::Exit, S::ClickIntoList2},
+     with(start(), [](ViewState& s) { s.list2Enabled = true; })},
+    {"row with the first list enabled, another row", {S::Row1, S::Training, S::Exit, S::Row5}, rowChosen(32)},
+    {"row with the first list enabled, a cell", {S::Row1, S::Training, S::Exit, S::Column3},
+     with(cellChosen(1), [](ViewState& s) { s.list1Enabled = true; })},
+    {"cell with the first list enabled, another row: over the previous result",
+     {S::Row1, S::Training, S::Exit, S::Column3, S::Row5},
+     with(cellChosen(1), [](ViewState& s) {
+         s.list1Enabled = false;
+         s.list2Enabled = true;
+     })},
+    {"row over the previous result, a cell", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Column3},
+     cellChosen(5)},
+    {"row over the previous result, reset", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Reset},
+     with(afterReset(), [](ViewState& s) { s.list2Enabled = true; })},
+    {"row over the previous result, training, exit",
+     {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Training, S::Exit},
+     with(cellChosen(1), [](ViewState& s) { s.list2Enabled = false; })},
+    {"cell with the first list enabled, training, exit",
+     {S::Row1, S::Training, S::Exit, S::Column3, S::Training, S::Exit}, cellChosen(1)},
+};
+
+class EachSequenceOfChoices : public Transitions, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(EachSequenceOfChoices, LeavesTheWindowInItsState) {
+    for (Step step : GetParam().steps)
+        run(step);
+    EXPECT_EQ(viewState(), GetParam().expected);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(widget("Memo2")->isHidden() && widget("Memo3")->isHidden());
 }
 
-TEST_F(Transitions, ResetRemovesOnlyTheMarkOfTheFirstEntry) {
-    const struct {
-        int row;
-        bool stillMarked;
-    } cases[] = {{1, false}, {5, true}};
-    for (const auto& c : cases) {
-        SetUp();
-        chooseRow(c.row);
-        chooseColumn(3);
-        clickButton("Button1");
-        EXPECT_EQ(list("ListBox1")->item(c.row - 1)->isSelected(), c.stillMarked) << "row " << c.row;
-        EXPECT_EQ(list("ListBox1")->selectedItems().size(), c.stillMarked ? 1 : 0);
-        TearDown();
-    }
+INSTANTIATE_TEST_SUITE_P(Transitions, EachSequenceOfChoices, ::testing::ValuesIn(kSequences), ByRowName());
+
+struct ResetMark {
+    std::string name;
+    int row;
+    bool stillMarked;
+};
+
+class ResetRemovesOnlyTheMarkOfTheFirstEntry : public Transitions, public ::testing::WithParamInterface<ResetMark> {};
+
+TEST_P(ResetRemovesOnlyTheMarkOfTheFirstEntry, AndLeavesTheOthers) {
+    const ResetMark& c = GetParam();
+    chooseRow(c.row);
+    chooseColumn(3);
+    clickButton("Button1");
+    EXPECT_EQ(list("ListBox1")->item(c.row - 1)->isSelected(), c.stillMarked);
+    EXPECT_EQ(list("ListBox1")->selectedItems().size(), c.stillMarked ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transitions, ResetRemovesOnlyTheMarkOfTheFirstEntry,
+                         ::testing::Values(ResetMark{"row 1", 1, false}, ResetMark{"row 5", 5, true}), ByRowName());
 
 TEST_F(Transitions, ResetFiresNoClickAndLeavesTheUnitVariables) {
     chooseRow(5);
@@ -189,17 +197,25 @@ TEST_F(Transitions, AfterResetANewConsultationRunsAsTheFirst) {
     EXPECT_TRUE(Form7->ListBox3->Enabled());
 }
 
-TEST_F(Transitions, ExitOutsideTheTrainingViewClosesTheWindow) {
-    for (std::vector<Step> steps : {std::vector<Step>{}, {S::Row1}, {S::Row1, S::Column3}}) {
-        SetUp();
-        for (Step step : steps)
-            run(step);
-        ASSERT_TRUE(window()->isVisible());
-        clickButton("Button2");
-        EXPECT_FALSE(window()->isVisible());
-        TearDown();
-    }
+struct PlainView {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+class ExitOutsideTheTrainingView : public Transitions, public ::testing::WithParamInterface<PlainView> {};
+
+TEST_P(ExitOutsideTheTrainingView, ClosesTheWindow) {
+    for (Step step : GetParam().steps)
+        run(step);
+    ASSERT_TRUE(window()->isVisible());
+    clickButton("Button2");
+    EXPECT_FALSE(window()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Transitions, ExitOutsideTheTrainingView,
+                         ::testing::Values(PlainView{"at the start", {}}, PlainView{"row chosen", {S::Row1}},
+                                           PlainView{"cell chosen", {S::Row1, S::Column3}}),
+                         ByRowName());
 
 // The whole road with the keyboard alone: arrows choose, Tab moves on, Space and Enter press.
 TEST_F(Transitions, AConsultationRunsWithTheKeyboardAlone) {
