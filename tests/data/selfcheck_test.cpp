@@ -2,7 +2,7 @@
 #include "data/SelfCheck.h"
 #include "data/Texts.h"
 #include "platform/Cp1251.h"
-#include "platform/TrainingText.h"
+#include "platform/BoundedFile.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -153,9 +153,9 @@ TEST(SelfCheckReader, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
     const ScratchDirectory dir;
     dir.write("full.txt", std::string(data::kSelfCheckFileCapacity, 'a'));
     dir.write("over.txt", std::string(data::kSelfCheckFileCapacity + 1, 'a'));
-    EXPECT_EQ(textfile::readRegularFile("full.txt", data::kSelfCheckFileCapacity).status,
+    EXPECT_EQ(textfile::readBoundedFile("full.txt", data::kSelfCheckFileCapacity).status,
               textfile::ReadStatus::Ok);
-    EXPECT_EQ(textfile::readRegularFile("over.txt", data::kSelfCheckFileCapacity).status,
+    EXPECT_EQ(textfile::readBoundedFile("over.txt", data::kSelfCheckFileCapacity).status,
               textfile::ReadStatus::TooLarge);
 }
 
