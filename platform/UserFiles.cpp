@@ -30,7 +30,7 @@ std::string reasonText(int error) {
 } // namespace
 
 EFileError::EFileError(const std::string& action, const std::string& path, int error)
-    : Exception("Cannot " + action + " " + cp1251::fromUtf8(path) + ": " + reasonText(error)), m_path(path),
+    : Exception(cp1251::fromUtf8("Не удалось " + action + " «" + path + "»: ") + reasonText(error)), m_path(path),
       m_error(error), m_reason(reasonText(error)) {}
 
 namespace userfiles {
@@ -151,9 +151,9 @@ void makeFolder(const std::string& path) {
             const int error = errno;
             struct stat info {};
             if (error != EEXIST)
-                throw EFileError("create folder", part, error);
+                throw EFileError("создать папку", part, error);
             if (::stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-                throw EFileError("create folder", part, ENOTDIR);
+                throw EFileError("создать папку", part, ENOTDIR);
         }
         if (end == std::string::npos)
             return;
@@ -163,7 +163,7 @@ void makeFolder(const std::string& path) {
 std::string userDataFolder(const std::string& application) {
     const std::string path = userDataPath(application);
     if (path.empty())
-        throw EFileError("find home folder for", application, ENOENT);
+        throw EFileError("найти домашнюю папку для", application, ENOENT);
     makeFolder(path);
     return path;
 }
@@ -175,12 +175,12 @@ ReadResult readFile(const std::string& path, std::size_t capacity) {
     if (file.get() < 0 && errno == ENOENT)
         return result;
     if (file.get() < 0)
-        throw EFileError("read file", path, errno);
+        throw EFileError("прочитать файл", path, errno);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
-        throw EFileError("read file", path, errno);
+        throw EFileError("прочитать файл", path, errno);
     if (!S_ISREG(info.st_mode))
-        throw EFileError("read file", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        throw EFileError("прочитать файл", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     if (static_cast<unsigned long long>(info.st_size) > capacity) {
         result.status = ReadStatus::TooLarge;
         return result;
@@ -195,7 +195,7 @@ ReadResult readFile(const std::string& path, std::size_t capacity) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw EFileError("read file", path, errno);
+            throw EFileError("прочитать файл", path, errno);
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);
@@ -215,10 +215,10 @@ void writeAtomically(const std::string& path, std::string_view bytes, unsigned p
     std::string temporary = folder + "/." + nameOf(path) + ".XXXXXX";
     FileDescriptor file(::mkostemp(&temporary[0], O_CLOEXEC));
     if (file.get() < 0)
-        throw EFileError("write file", path, errno);
+        throw EFileError("записать файл", path, errno);
     const auto fail = [&](int error) {
         ::unlink(temporary.c_str());
-        throw EFileError("write file", path, error);
+        throw EFileError("записать файл", path, error);
     };
     if (::fchmod(file.get(), static_cast<mode_t>(permissions)) != 0 || !writeAll(file.get(), bytes) ||
         ::fsync(file.get()) != 0 || file.close() != 0)
@@ -237,9 +237,9 @@ std::string moveAside(const std::string& path, const std::string& reason) {
             return candidate;
         }
         if (errno != EEXIST)
-            throw EFileError("move file", path, errno);
+            throw EFileError("переместить файл", path, errno);
     }
-    throw EFileError("move file", path, EEXIST);
+    throw EFileError("переместить файл", path, EEXIST);
 }
 
 FileLock::FileLock(const std::string& path, std::chrono::milliseconds timeout)
@@ -248,7 +248,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds timeout)
     if (m_fd < 0 && (errno == EACCES || errno == EROFS))
         m_fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
-        throw EFileError("open lock file", path, errno);
+        throw EFileError("открыть файл блокировки", path, errno);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -256,7 +256,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds timeout)
             continue;
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             ::close(m_fd);
-            throw EFileError("lock file", path, error);
+            throw EFileError("заблокировать файл", path, error);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -13,6 +13,7 @@
 // errno value behind it; the message names the action, the path and the system's reason.
 class EFileError : public Exception {
 public:
+    // The action in UTF-8 Russian ("записать файл"), the path as the system gives it.
     EFileError(const std::string& action, const std::string& path, int error);
     int Error() const { return m_error; }
     const std::string& Path() const { return m_path; }
