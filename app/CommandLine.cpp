@@ -3,6 +3,7 @@
 
 #include "app/CommandOutput.h"
 #include "data/ConsultationRecord.h"
+#include "data/Reference.h"
 #include "data/TextSearch.h"
 #include "data/Texts.h"
 #include "platform/Cp1251.h"
@@ -29,7 +30,7 @@ std::string text(const char* utf8) { return cp1251::fromUtf8(utf8); }
 std::string quoted(const std::string& what) { return text("«") + what + text("»"); }
 
 const char* const kUsage = "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
-                           "params [СЛОВО...] | principle НОМЕР] [--format text|markdown|json]";
+                           "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]";
 
 const char* const kHelp =
     "tarvosk — консультант ТРИЗ: разрешение технических противоречий по матрице.\n"
@@ -46,7 +47,12 @@ const char* const kHelp =
     "                          рекомендуют больше пар, затем по среднему месту в ячейках,\n"
     "                          затем по номеру; пара записывается как 1:3\n"
     "  params [СЛОВО...]       39 параметров или те, в названии которых есть каждое слово\n"
+    "  params --describe [НОМЕР | СЛОВО...]\n"
+    "                          что означает параметр, с чем его путают и как о нем говорят\n"
+    "                          в задачах; без аргументов — все 39\n"
     "  principle НОМЕР         полный текст принципа 1...40\n"
+    "  principle НОМЕР --examples\n"
+    "                          полный текст принципа и примеры его применения\n"
     "  --help                  эта справка\n"
     "  --version               версия программы\n"
     "\n"
@@ -65,6 +71,8 @@ const char* const kHelp =
     "  tarvosk rank 1:3 1:14 1:27 --format json\n"
     "  tarvosk params потер энерг\n"
     "  tarvosk principle 35\n"
+    "  tarvosk params --describe надежн\n"
+    "  tarvosk principle 1 --examples\n"
     "\n"
     "Подробнее: man tarvosk\n";
 
@@ -190,29 +198,74 @@ std::string rankCommand(const std::vector<std::string>& arguments, OutputFormat 
     return rankAnswer(format, data::summarizeCollection(sets.parameterList, sets.matrix, sets.principles, pairs));
 }
 
-std::string paramsCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
+// The parameters whose names hold every word; all of them when no word is given.
+std::vector<int> parametersMatching(const std::vector<std::string>& arguments) {
     std::string query;
     for (const std::string& argument : arguments)
         query += argument + " ";
     const std::vector<std::string> words = data::searchWords(query);
     if (!arguments.empty() && words.empty())
         throw UsageError(text("в ") + quoted(query.substr(0, query.size() - 1)) + text(" нет слов для поиска"));
-    std::vector<NamedParameter> found;
+    std::vector<int> found;
     for (int number = 1; number <= data::kParameterCount; ++number)
         if (data::matchesAllWords(parameter(number).name, words))
-            found.push_back(parameter(number));
-    if (found.empty())
-        status = 1;
-    return parametersAnswer(format, found, text("Ни один параметр не подходит к словам: ") + query.substr(0, query.size() - 1) + ".");
+            found.push_back(number);
+    return found;
 }
 
-std::string principleCommand(const std::vector<std::string>& arguments, OutputFormat format) {
+std::string noParameterNote(const std::vector<std::string>& arguments) {
+    std::string words;
+    for (const std::string& argument : arguments)
+        words += (words.empty() ? "" : " ") + argument;
+    return text("Ни один параметр не подходит к словам: ") + words + ".";
+}
+
+std::string paramsCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
+    std::vector<NamedParameter> found;
+    for (int number : parametersMatching(arguments))
+        found.push_back(parameter(number));
+    if (found.empty())
+        status = 1;
+    return parametersAnswer(format, found, noParameterNote(arguments));
+}
+
+DescribedParameter described(int number) {
+    DescribedParameter result{parameter(number), cp1251::fromUtf8(data::definition(number)), {}, {}};
+    for (const data::Confusion& confusion : data::confusions(number))
+        result.confusions.push_back({parameter(confusion.parameter), cp1251::fromUtf8(confusion.explanation)});
+    for (const data::Utf8& phrasing : data::phrasings(number))
+        result.phrasings.push_back(cp1251::fromUtf8(phrasing));
+    return result;
+}
+
+// params --describe: one parameter by its number, or those whose names hold every word.
+std::string describeCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
+    std::vector<int> numbers;
+    if (arguments.size() == 1 && !hasLetters(arguments[0]))
+        numbers.push_back(resolveParameter(arguments[0]));
+    else
+        numbers = parametersMatching(arguments);
+    std::vector<DescribedParameter> found;
+    for (int number : numbers)
+        found.push_back(described(number));
+    if (found.empty())
+        status = 1;
+    return describedParametersAnswer(format, found, noParameterNote(arguments));
+}
+
+std::string principleCommand(const std::vector<std::string>& arguments, OutputFormat format, bool withExamples) {
     if (arguments.size() != 1)
         throw UsageError(text("команде principle нужен один номер принципа от 1 до 40"));
     const int number = numberIn(arguments[0], data::kPrincipleCount);
     if (number == 0)
         throw UsageError(text("номер принципа должен быть от 1 до 40: ") + quoted(arguments[0]));
-    return principleAnswer(format, data::principleLines(dataSets().principles, {number}));
+    const std::vector<std::string> lines = data::principleLines(dataSets().principles, {number});
+    if (!withExamples)
+        return principleAnswer(format, lines);
+    std::vector<std::string> examples;
+    for (const data::Utf8& example : data::examples(number))
+        examples.push_back(cp1251::fromUtf8(example));
+    return principleAnswer(format, lines, &examples);
 }
 
 OutputFormat formatNamed(const std::string& name) {
@@ -260,6 +313,7 @@ CommandResult runCommand(const std::vector<std::string>& utf8Arguments) {
     }
     try {
         OutputFormat format = OutputFormat::Text;
+        bool describe = false, withExamples = false;
         std::vector<std::string> positional;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const std::string& argument = arguments[i];
@@ -269,6 +323,10 @@ CommandResult runCommand(const std::vector<std::string>& utf8Arguments) {
                 format = formatNamed(arguments[++i]);
             } else if (argument.rfind("--format=", 0) == 0) {
                 format = formatNamed(argument.substr(9));
+            } else if (argument == "--describe") {
+                describe = true;
+            } else if (argument == "--examples") {
+                withExamples = true;
             } else if (isOption(argument)) {
                 throw UsageError(text("неизвестный параметр ") + quoted(argument));
             } else {
@@ -279,6 +337,10 @@ CommandResult runCommand(const std::vector<std::string>& utf8Arguments) {
             throw UsageError(text("не указана команда"));
         const std::string command = positional.front();
         positional.erase(positional.begin());
+        if (describe && command != "params")
+            throw UsageError(text("--describe относится только к команде params"));
+        if (withExamples && command != "principle")
+            throw UsageError(text("--examples относится только к команде principle"));
         int status = 0;
         std::string out;
         if (command == "cell")
@@ -286,9 +348,9 @@ CommandResult runCommand(const std::vector<std::string>& utf8Arguments) {
         else if (command == "rank")
             out = rankCommand(positional, format);
         else if (command == "params")
-            out = paramsCommand(positional, format, status);
+            out = describe ? describeCommand(positional, format, status) : paramsCommand(positional, format, status);
         else if (command == "principle")
-            out = principleCommand(positional, format);
+            out = principleCommand(positional, format, withExamples);
         else
             throw UsageError(text("неизвестная команда ") + quoted(command));
         return utf8Result(status, out, std::string());

@@ -223,18 +223,98 @@ std::string parametersAnswer(OutputFormat format, const std::vector<NamedParamet
     return text;
 }
 
-std::string principleAnswer(OutputFormat format, const std::vector<std::string>& lines) {
+std::string describedParametersAnswer(OutputFormat format, const std::vector<DescribedParameter>& parameters,
+                                      std::string_view noneFoundNote) {
+    if (parameters.empty() && format != OutputFormat::Json)
+        return std::string(noneFoundNote) + "\n";
+    const std::string dash = cp1251::fromUtf8(" — ");
+    std::string text;
+    switch (format) {
+    case OutputFormat::Text:
+        for (const DescribedParameter& described : parameters) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%2d. ", described.parameter.number);
+            text += (text.empty() ? "" : "\n") + std::string(number) + described.parameter.name + "\n";
+            text += cp1251::fromUtf8("Определение: ") + described.definition + "\n";
+            text += cp1251::fromUtf8("Не путать с:\n");
+            for (const DescribedParameter::Confusion& confusion : described.confusions)
+                text += "  " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name + dash +
+                        confusion.explanation + "\n";
+            text += cp1251::fromUtf8("Типичные формулировки:\n");
+            for (const std::string& phrasing : described.phrasings)
+                text += "  - " + phrasing + "\n";
+        }
+        return text;
+    case OutputFormat::Markdown:
+        for (const DescribedParameter& described : parameters) {
+            text += (text.empty() ? "" : "\n") + std::string("## ") + std::to_string(described.parameter.number) +
+                    ". " + described.parameter.name + "\n\n" + described.definition + "\n\n";
+            text += cp1251::fromUtf8("**Не путать с:**\n\n");
+            for (const DescribedParameter::Confusion& confusion : described.confusions)
+                text += "- " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name + dash +
+                        confusion.explanation + "\n";
+            text += cp1251::fromUtf8("\n**Типичные формулировки:**\n\n");
+            for (const std::string& phrasing : described.phrasings)
+                text += "- " + phrasing + "\n";
+        }
+        return text;
+    case OutputFormat::Json: {
+        std::vector<std::string> items;
+        for (const DescribedParameter& described : parameters) {
+            std::vector<std::string> confusions, phrasings;
+            for (const DescribedParameter::Confusion& confusion : described.confusions) {
+                std::string item = jsonParameter(confusion.parameter);
+                item.pop_back();
+                confusions.push_back(item + ", \"explanation\": " + jsonString(confusion.explanation) + "}");
+            }
+            for (const std::string& phrasing : described.phrasings)
+                phrasings.push_back(jsonString(phrasing));
+            std::string item = jsonParameter(described.parameter);
+            item.pop_back();
+            items.push_back(item + ",\n      \"definition\": " + jsonString(described.definition) +
+                            ",\n      \"confusions\": " + jsonList(confusions, "    ") +
+                            ",\n      \"phrasings\": " + jsonList(phrasings, "    ") + "}");
+        }
+        return "{\n  \"parameters\": " + jsonList(items, "") + "\n}\n";
+    }
+    }
+    return text;
+}
+
+std::string principleAnswer(OutputFormat format, const std::vector<std::string>& lines,
+                            const std::vector<std::string>* examples) {
     switch (format) {
     case OutputFormat::Text: {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
+        if (examples) {
+            text += cp1251::fromUtf8("\nПримеры применения:\n");
+            for (const std::string& example : *examples)
+                text += "  - " + example + "\n";
+        }
         return text;
     }
-    case OutputFormat::Markdown:
-        return markdownPrinciple(lines);
-    case OutputFormat::Json:
-        return jsonPrinciple(lines) + "\n";
+    case OutputFormat::Markdown: {
+        std::string text = markdownPrinciple(lines);
+        if (examples) {
+            text += cp1251::fromUtf8("\n**Примеры применения:**\n\n");
+            for (const std::string& example : *examples)
+                text += "- " + example + "\n";
+        }
+        return text;
+    }
+    case OutputFormat::Json: {
+        std::string text = jsonPrinciple(lines);
+        if (examples) {
+            std::vector<std::string> items;
+            for (const std::string& example : *examples)
+                items.push_back(jsonString(example));
+            text.pop_back();
+            text += ", \"examples\": [" + joined(items, ", ") + "]}";
+        }
+        return text + "\n";
+    }
     }
     return std::string();
 }

@@ -8,7 +8,10 @@
 //               "ranking": [{"number": 15, "name": "...", "pair_count": 3, "pair_total": 4,
 //                            "average_position": 1.5}...]}
 //   params:    {"parameters": [PARAMETER...]}
-//   principle: PRINCIPLE
+//   params --describe: {"parameters": [DESCRIBED...]}
+//   principle: PRINCIPLE; with --examples, PRINCIPLE with "examples": ["...", ...]
+//   DESCRIBED = PARAMETER with "definition": "...", "phrasings": ["...", ...] and
+//               "confusions": [{"number": 2, "name": "...", "explanation": "..."}...]
 //   PARAMETER = {"number": 1, "name": "Вес подвижного объекта"}
 //   PRINCIPLE = {"number": 8, "name": "Принцип антивеса", "lines": ["8.   Принцип антивеса:", ...]}
 #pragma once
@@ -40,8 +43,24 @@ std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summa
 std::string parametersAnswer(OutputFormat format, const std::vector<NamedParameter>& parameters,
                              std::string_view noneFoundNote);
 
-// One principle's lines, heading first.
-std::string principleAnswer(OutputFormat format, const std::vector<std::string>& lines);
+// A parameter with what it means, what it is confused with and how problems phrase it.
+struct DescribedParameter {
+    struct Confusion {
+        NamedParameter parameter;
+        std::string explanation;
+    };
+    NamedParameter parameter;
+    std::string definition;
+    std::vector<Confusion> confusions;
+    std::vector<std::string> phrasings;
+};
+
+std::string describedParametersAnswer(OutputFormat format, const std::vector<DescribedParameter>& parameters,
+                                      std::string_view noneFoundNote);
+
+// One principle's lines, heading first; with examples of its use when `examples` is given.
+std::string principleAnswer(OutputFormat format, const std::vector<std::string>& lines,
+                            const std::vector<std::string>* examples = nullptr);
 
 // A JSON string literal of the text, quotes included.
 std::string jsonString(std::string_view text);

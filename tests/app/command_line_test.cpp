@@ -35,6 +35,9 @@ TEST(CommandLine, AnswersMatchTheGoldenFilesInEachFormat) {
         {"params-all", {"params"}},
         {"params-poter-energ", {"params", "потер", "энерг"}},
         {"params-poter-energ", {"params", "ПОТЕР Энерг"}},
+        {"params-describe-27", {"params", "--describe", "27"}},       // definition, four confusions
+        {"params-describe-27", {"params", "--describe", "надёжн"}},
+        {"principle-examples-01", {"principle", "1", "--examples"}},
     };
     for (const auto& c : cases)
         for (const auto& format : kFormats) {
@@ -81,6 +84,7 @@ TEST(CommandLine, NoAnswerForAValidQuestionExitsWithOne) {
          "Пара 14 -> 14: один и тот же параметр с обеих сторон — это не техническое противоречие, а физическое.\n",
          ""},
         {{"params", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
+        {{"params", "--describe", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
         {{"rank", "1:3", "1:2"}, "", "tarvosk: Для пары 1 -> 2 матрица не рекомендует ни одного принципа.\n"},
         {{"rank", "5:5"},
          "",
@@ -128,13 +132,16 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"principle", "41"}, "номер принципа должен быть от 1 до 40: «41»"},
         {{"principle", "дробление"}, "номер принципа должен быть от 1 до 40: «дробление»"},
         {{"params", "..."}, "в «...» нет слов для поиска"},
+        {{"params", "--describe", "40"}, "номер параметра должен быть от 1 до 39: «40»"},
+        {{"cell", "1", "3", "--describe"}, "--describe относится только к команде params"},
+        {{"params", "вес", "--examples"}, "--examples относится только к команде principle"},
         {{"cell", "1", "3", "--format", "xml"}, "неизвестный формат «xml»: нужен text, markdown или json"},
         {{"cell", "1", "3", "--format"}, "после --format нужен формат: text, markdown или json"},
         {{"cell", "1", "3", "--colour"}, "неизвестный параметр «--colour»"},
         {{"cell", "\xFF\xFE", "3"}, "номер параметра должен быть от 1 до 39: «??»"}, // not UTF-8
     };
     const std::string usage = "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
-                              "params [СЛОВО...] | principle НОМЕР] [--format text|markdown|json]\n";
+                              "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]\n";
     for (const auto& c : cases) {
         const CommandResult result = runCommand(c.arguments);
         EXPECT_EQ(result.status, 2) << c.message;

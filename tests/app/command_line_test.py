@@ -37,6 +37,26 @@ def is_principle(value):
             and value["lines"][0].startswith(f"{value['number']}."))
 
 
+def is_described_parameter(value):
+    if not isinstance(value, dict):
+        return False
+    base = {key: value.get(key) for key in ("number", "name")}
+    return (is_parameter(base) and set(value) == {"number", "name", "definition", "confusions", "phrasings"}
+            and isinstance(value["definition"], str) and value["definition"]
+            and all(is_parameter({key: c.get(key) for key in ("number", "name")})
+                    and set(c) == {"number", "name", "explanation"} and isinstance(c["explanation"], str)
+                    for c in value["confusions"])
+            and value["phrasings"] and all(isinstance(p, str) and p for p in value["phrasings"]))
+
+
+def is_principle_with_examples(value):
+    if not isinstance(value, dict) or "examples" not in value:
+        return False
+    base = {key: item for key, item in value.items() if key != "examples"}
+    return (is_principle(base) and isinstance(value["examples"], list) and len(value["examples"]) >= 3
+            and all(isinstance(e, str) and e for e in value["examples"]))
+
+
 def check_cell(answer, where):
     check(set(answer) == {"improving", "worsening", "cell", "principles", "note"}, f"{where}: keys")
     check(is_parameter(answer["improving"]) and is_parameter(answer["worsening"]), f"{where}: parameters")
@@ -65,6 +85,11 @@ for path in sorted(golden.glob("*.json")):
         check_cell(answer, path.name)
     elif path.name.startswith("rank-"):
         check_rank(answer, path.name)
+    elif path.name.startswith("params-describe-"):
+        check(set(answer) == {"parameters"} and answer["parameters"]
+              and all(is_described_parameter(p) for p in answer["parameters"]), path.name)
+    elif path.name.startswith("principle-examples-"):
+        check(is_principle_with_examples(answer), path.name)
     elif path.name.startswith("params-"):
         check(set(answer) == {"parameters"} and all(is_parameter(p) for p in answer["parameters"]), path.name)
     else:
