@@ -18,15 +18,17 @@ processes="${BENCH_PROCESSES:-5}"
 repetitions="${BENCH_REPETITIONS:-3}"
 
 "$root/scripts/install-deps.sh" jq time
+targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch)
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build="$(mkdir -p "$BENCH_BUILD_DIR" && cd "$BENCH_BUILD_DIR" && pwd)"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target "${targets[@]}" >/dev/null
 else
-    build="$root/build/release"
-    cmake --preset release -S "$root" >/dev/null
+    cd "$root"
+    build="$(cmake --preset release | sed -n 's/^-- Build files have been written to: //p')"
+    cmake --build --preset release --target "${targets[@]}" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch \
-    >/dev/null
 
 program="$build/app/tarvosk"
 baseline="$build/bench/tarvosk_baseline"
@@ -57,17 +59,10 @@ median() {
 }
 
 # --- start-up and peak memory under Xvfb ---------------------------------------------------
-# A private server on a free display, at the stored form's 96 dpi.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$out/display.txt" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [ -s "$out/display.txt" ] && break
-    sleep 0.1
-done
-[ -s "$out/display.txt" ] || { echo "Xvfb did not start: see $out/xvfb.log" >&2; exit 2; }
-export DISPLAY=":$(cat "$out/display.txt")"
-unset QT_QPA_PLATFORM
+# A private server on a free display, at the stored form's 96 dpi, with no window manager.
+source "$root/scripts/xsession.sh"
+trap stop_x EXIT
+start_x --bare
 
 # The program finds tpz.txt in its working directory.
 cd "$root/packaging"

@@ -1,10 +1,11 @@
-# Draws the TARVOSK program icon (two opposing arrows meeting in a spark) as XPM and PNGs.
+# Draws the TARVOSK program icon (two opposing arrows meeting in a spark) as XPM, PNGs and SVG.
 """Usage: python3 scripts/draw_icon.py [OUTPUT_DIR]
 
 Writes tarvosk.xpm (32 x 32, the window icon), tarvosk-32.png (the same pixels,
-for the desktop menu), tarvosk-64.png and tarvosk-128.png, by default into
-packaging/icons next to this script's folder. Every size is rendered from
-the same vector shapes (signed distance fields), so edges stay crisp.
+for the desktop menu), tarvosk-N.png for the other sizes a desktop asks for
+and tarvosk.svg (the scalable icon), by default into packaging/icons next to
+this script's folder. Every size is rendered from the same vector shapes
+(signed distance fields), so edges stay crisp; the SVG holds those shapes.
 Only the Python 3 standard library is used.
 """
 import math
@@ -66,19 +67,27 @@ def shade(color, y):
     return tuple(max(0, min(255, round(c * f))) for c in color)
 
 
-# Layers in painting order, in unit coordinates (0..1, y down).
-# Each: (signed distance field, fill colour, shaded?)
-LAYERS = [
-    (polygon_sdf(arrow(0.04, 0.49, 0.70, 0.085, 0.20, 0.21)), RED, True),
-    (polygon_sdf(arrow(0.96, 0.51, 0.70, 0.085, 0.20, 0.21)), BLUE, True),
-    (polygon_sdf(star(0.50, 0.33, 0.27, 0.14, 8)), SPARK, False),
-    (circle_sdf(0.50, 0.33, 0.09), CORE, False),
+# The shapes in painting order, in unit coordinates (0..1, y down).
+# Each: (("polygon", points) or ("circle", (cx, cy, r)), fill colour, shaded?)
+SHAPES = [
+    (("polygon", arrow(0.04, 0.49, 0.70, 0.085, 0.20, 0.21)), RED, True),
+    (("polygon", arrow(0.96, 0.51, 0.70, 0.085, 0.20, 0.21)), BLUE, True),
+    (("polygon", star(0.50, 0.33, 0.27, 0.14, 8)), SPARK, False),
+    (("circle", (0.50, 0.33, 0.09)), CORE, False),
 ]
+LAYERS = [(polygon_sdf(geometry) if kind == "polygon" else circle_sdf(*geometry), fill, shaded)
+          for (kind, geometry), fill, shaded in SHAPES]
+PNG_SIZES = (16, 22, 24, 48, 64, 128, 256)
+
+
+def outline_width(size):
+    """The outline in unit coordinates: at least 1.25 pixels, 3.4 % of large icons."""
+    return max(1.25, size * 0.034) / size
 
 
 def render(size, samples=4):
     """Returns rows of (r, g, b, a) tuples, alpha 0..255, straight colour."""
-    outline = max(1.25, size * 0.034) / size  # outline width in unit coords
+    outline = outline_width(size)
     rows = []
     for py in range(size):
         row = []
@@ -151,6 +160,39 @@ def write_xpm(path, rows, name):
         f.write(",\n".join(lines) + "\n};\n")
 
 
+def write_svg(path):
+    """The same shapes as paths: each first in the outline colour, grown by the outline's
+    width with round corners (what the distance fields draw), then in its own colour."""
+    scale = 256
+    outline = outline_width(scale) * scale
+    hex_colour = "#%02x%02x%02x".__mod__
+    defs, body = [], []
+    for index, ((kind, geometry), fill, shaded) in enumerate(SHAPES):
+        if kind == "polygon":
+            points = " ".join("%g,%g" % (round(x * scale, 3), round(y * scale, 3)) for x, y in geometry)
+            element = '<polygon points="%s"' % points
+        else:
+            cx, cy, r = (round(v * scale, 3) for v in geometry)
+            element = '<circle cx="%g" cy="%g" r="%g"' % (cx, cy, r)
+        paint = hex_colour(fill)
+        if shaded:
+            # Light from above, as shade() does; stops every tenth follow its clamping.
+            stops = "".join('<stop offset="%g" stop-color="%s"/>' % (t / 10, hex_colour(shade(fill, t / 10)))
+                            for t in range(11))
+            defs.append('<linearGradient id="light%d" gradientUnits="userSpaceOnUse" '
+                        'x1="0" y1="0" x2="0" y2="%d">%s</linearGradient>' % (index, scale, stops))
+            paint = "url(#light%d)" % index
+        body.append('%s fill="%s" stroke="%s" stroke-width="%g" stroke-linejoin="round"/>'
+                    % (element, hex_colour(OUTLINE), hex_colour(OUTLINE), round(2 * outline, 3)))
+        body.append('%s fill="%s"/>' % (element, paint))
+    with open(path, "w", newline="\n") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+                % (scale, scale, scale, scale))
+        f.write("<title>TARVOSK</title>\n<defs>\n%s\n</defs>\n%s\n</svg>\n"
+                % ("\n".join(defs), "\n".join(body)))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "packaging", "icons")
@@ -160,8 +202,9 @@ def main():
     # The menu's 32 x 32 icon shows exactly the window icon's pixels.
     write_png(os.path.join(out, "tarvosk-32.png"),
               [[p + (255,) if p else (0, 0, 0, 0) for p in row] for row in binary_alpha(small)])
-    for size in (64, 128):
+    for size in PNG_SIZES:
         write_png(os.path.join(out, "tarvosk-%d.png" % size), render(size))
+    write_svg(os.path.join(out, "tarvosk.svg"))
 
 
 if __name__ == "__main__":

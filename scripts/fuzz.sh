@@ -10,11 +10,12 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_training_text fuzz_numbers fuzz_cell_split fuzz_walks)
 
 "$root/scripts/install-deps.sh" clang-14 libfuzzer-14-dev libclang-rt-14-dev
-cmake --preset fuzz -S "$root" >/dev/null
-cmake --build "$root/build/fuzz" -j "$(nproc)"
+cd "$root"
+build="$(cmake --preset fuzz | sed -n 's/^-- Build files have been written to: //p')"
+cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-bin="$root/build/fuzz/tests/fuzz"
-work="$root/build/fuzz/run"
+bin="$build/tests/fuzz"
+work="$build/run"
 mkdir -p "$work/findings"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 

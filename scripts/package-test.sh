@@ -64,7 +64,7 @@ for file in usr/bin/tarvosk usr/share/tarvosk/tpz.txt usr/share/applications/tar
 done
 [ "$failed" -eq 0 ] || finish
 
-source "$root/tests/desktop/xsession.sh"
+source "$root/scripts/xsession.sh"
 installed=
 app_pid=
 cleanup() {

@@ -6,10 +6,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 output="$(realpath -m "${1:-$root/docs/screenshot.png}")"
 "$root/scripts/install-deps.sh"
-cmake --preset release -S "$root" >/dev/null
-cmake --build "$root/build/release" --target tarvosk -j "$(nproc)"
+cd "$root"
+build="$(cmake --preset release | sed -n 's/^-- Build files have been written to: //p')"
+cmake --build --preset release --target tarvosk -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-source "$root/tests/desktop/xsession.sh"
+source "$root/scripts/xsession.sh"
 app_pid=
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
@@ -18,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 start_x
 cd "$root/packaging"
-QT_QPA_PLATFORM=xcb "$root/build/release/app/tarvosk" &
+"$build/app/tarvosk" &
 app_pid=$!
 window="$(main_window)"
 # The focus starts in the first list: Down chooses its first entry and moves on to the second

@@ -11,8 +11,9 @@ for tool in Xvfb openbox xdotool wmctrl; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
+source "$(dirname "$0")/../../scripts/xsession.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/tarvosk-close-XXXXXX")"
-xvfb_pid="" wm_pid="" app_pid=""
+app_pid=""
 stop() {
     [ -n "$1" ] || return 0
     kill "$1" 2>/dev/null || true
@@ -20,8 +21,7 @@ stop() {
 }
 cleanup() {
     stop "$app_pid"
-    stop "$wm_pid"
-    stop "$xvfb_pid"
+    stop_x
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,20 +45,10 @@ running() {
     [[ "$state" != Z* ]]
 }
 
-# A display of our own: the server picks a free number and writes it to fd 3 once it is ready.
-# At 96 dpi the window has the stored layout, so "Выход" is where the stored form puts it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset XAUTHORITY WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_QPA_PLATFORM
-echo "Xvfb on $DISPLAY"
-
-# Openbox with its stock settings (Alt+F4 closes), not the user's.
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 10 wmctrl -m || { echo "openbox did not start:"; cat "$work/openbox.log"; exit 1; }
-echo "openbox running"
+# At 96 dpi the window has the stored layout, so "Выход" is where the stored form puts it;
+# openbox's stock key bindings close the window on Alt+F4.
+start_x
+echo "Xvfb and openbox on $DISPLAY"
 
 failures=0
 

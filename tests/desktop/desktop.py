@@ -59,13 +59,15 @@ def children(accessible):
 
 
 class XServer:
-    """Xvfb on the first free display, and a window manager if asked for."""
+    """Xvfb on the first free display at 96 dpi, and openbox with its stock settings if asked
+    for: what start_x in scripts/xsession.sh does for the shell tests."""
 
     def __init__(self, width=1280, height=1024, window_manager=False):
+        self.work = tempfile.TemporaryDirectory(prefix="tarvosk-x-")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
-             "-nolisten", "tcp"],
+             "-dpi", "96", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -76,15 +78,21 @@ class XServer:
         self.display = ":" + number
         self.wm = None
         if window_manager:
-            self.wm = subprocess.Popen(["openbox"], env=self.env(), stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+            self.wm = subprocess.Popen(
+                ["openbox", "--sm-disable"],
+                env=self.env(XDG_CONFIG_HOME=os.path.join(self.work.name, "config")),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # A window mapped before the window manager manages the screen may never be
             # activated: wait until openbox has announced itself on the root window.
             wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                        what="the window manager")
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.display)
+        """The caller's environment on this display; its own display and scaling left out."""
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("XAUTHORITY", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR",
+                              "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI")}
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.update(extra)
         return env
 
@@ -103,6 +111,7 @@ class XServer:
             if process and process.poll() is None:
                 process.terminate()
                 process.wait(timeout=10)
+        self.work.cleanup()
 
 
 class Program:

@@ -11,7 +11,7 @@ mkdir -p "$shots"
 # The accessibility tree lives on buses of this test's own.
 [ -n "${TARVOSK_PRIVATE_SESSION:-}" ] || exec "$here/private_session.sh" "$0" "$binary" "$shots"
 
-source "$here/xsession.sh"
+source "$here/../../scripts/xsession.sh"
 app_pid=
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null

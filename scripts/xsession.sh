@@ -1,0 +1,73 @@
+# A private X display for the real program, sourced by the tests, the screenshots and the
+# benchmarks (tests/desktop/desktop.py does the same in Python):
+#   start_x [--bare] [WIDTHxHEIGHT]  starts Xvfb on the first free display at 96 dpi (the stored
+#                                    form's) and exports DISPLAY; without --bare also openbox with
+#                                    its stock settings, and waits until it manages the screen
+#   stop_x                           ends both (call it from the caller's EXIT trap)
+#   main_window                      prints the id of the main window once it is mapped and
+#                                    active, so that keys reach it (30 s at most)
+# The server's and the window manager's output go to $x_work (xvfb.log, openbox.log).
+
+x_pids=()
+x_work=
+
+start_x() {
+    local window_manager=1 size=1280x1024
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        --bare) window_manager= ;;
+        *) size="$1" ;;
+        esac
+        shift
+    done
+    x_work="$(mktemp -d "${TMPDIR:-/tmp}/tarvosk-x-XXXXXX")"
+    mkfifo "$x_work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp \
+        3>"$x_work/display" >"$x_work/xvfb.log" 2>&1 &
+    x_pids+=($!)
+    local number=
+    read -r -t 30 number <"$x_work/display" || true
+    [ -n "$number" ] || { echo "Xvfb did not start:" >&2; cat "$x_work/xvfb.log" >&2; return 1; }
+    export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+    # The caller's session must not leak in: no other display, no scaling of its own.
+    unset XAUTHORITY WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+    [ -n "$window_manager" ] || return 0
+
+    # Stock settings (Alt+F4 closes, no session manager), not the user's.
+    XDG_CONFIG_HOME="$x_work/config" openbox --sm-disable >"$x_work/openbox.log" 2>&1 &
+    x_pids+=($!)
+    # A window mapped before openbox manages the screen may never be activated: wait until it
+    # has announced itself on the root window.
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start:" >&2
+    cat "$x_work/openbox.log" >&2
+    return 1
+}
+
+stop_x() {
+    local pid
+    for pid in "${x_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${x_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    x_pids=()
+    [ -z "$x_work" ] || rm -rf "$x_work"
+    x_work=
+}
+
+main_window() {
+    local window i
+    window="$(timeout 30 xdotool search --sync --onlyvisible --name 'Разрешение технических противоречий' | head -n 1)"
+    [ -n "$window" ] || return 1
+    for i in $(seq 300); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
