@@ -1,27 +1,24 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control data and files, installs it with apt-get,
-# starts the installed program from its menu entry under Xvfb and closes it, then removes
-# the package again.
+# Builds the Debian package (scripts/package.sh), checks its control data and files, lintian
+# (no error or warning) and AppStream, installs it with apt-get, starts the installed program
+# from its menu entry under Xvfb and in a Wayland session and closes it, then removes the
+# package again, also when a check fails or the test is interrupted. Refuses to run where
+# tarvosk is installed already.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh" dpkg-dev file desktop-file-utils
+"$root/scripts/install-deps.sh"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 
 if dpkg-query -W -f='${Status}' tarvosk 2>/dev/null | grep -q "install ok installed"; then
     echo "tarvosk is installed on this machine already: the test would remove it" >&2
     exit 1
 fi
 
-build="$root/build/package"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DTARVOSK_BUILD_TESTS=OFF -DTARVOSK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target tarvosk -j "$(nproc)"
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
-rm -f "$build"/tarvosk_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb="$build/tarvosk_${version}_$(dpkg --print-architecture).deb"
+deb="$("$root/scripts/package.sh" | tail -n 1)"
+version="$(sed -n 's/^project(tarvosk VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/tarvosk-package-XXXXXX")"
 
 passed=0
 failed=0
@@ -52,17 +49,39 @@ for name in Maintainer Section Description; do
     expect "the package has a $name" test -n "$(field $name)"
 done
 depends=",$(field Depends | tr -d ' '),"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
     expect "Depends names $package" grep -qE ",$package[,(]" <<<"$depends"
 done
+expect "Recommends names qt6-wayland" grep -qw qt6-wayland <<<"$(field Recommends)"
 
 echo "== files"
 files="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
+doc=usr/share/doc/tarvosk
 for file in usr/bin/tarvosk usr/share/tarvosk/tpz.txt usr/share/applications/tarvosk.desktop \
-    usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/tarvosk.png; do
+    usr/share/metainfo/org.example.tarvosk.metainfo.xml usr/share/icons/hicolor/scalable/apps/tarvosk.svg \
+    usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tarvosk.png \
+    $doc/copyright $doc/changelog.gz usr/share/man/man1/tarvosk.1.gz; do
     expect "the package holds $file" grep -qx "\./$file" <<<"$files"
 done
 [ "$failed" -eq 0 ] || finish
+tree="$work/tree"
+dpkg-deb -x "$deb" "$tree"
+expect "the copyright file is machine-readable" \
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$tree/$doc/copyright"
+expect "changelog.gz starts with version $version" \
+    grep -q "^tarvosk ($version)" <(gzip -dc "$tree/$doc/changelog.gz")
+expect "usr/bin/tarvosk is stripped" grep -q ', stripped' <<<"$(file "$tree/usr/bin/tarvosk")"
+for size in 16 22 24 32 48 64 128 256; do
+    expect "the ${size}x$size icon is $size pixels square" \
+        test "$(identify -format '%wx%h' "$tree/usr/share/icons/hicolor/${size}x$size/apps/tarvosk.png")" = "${size}x$size"
+done
+
+echo "== lintian"
+lintian -I --pedantic "$deb" 2>/dev/null | tee "$work/lintian.txt" || true
+expect "lintian reports no error or warning" test -z "$(grep -E '^[EW]: ' "$work/lintian.txt")"
+echo "== appstream"
+expect "appstreamcli validates the metainfo with the desktop entry and icons" \
+    appstreamcli validate-tree --no-net --pedantic --explain "$tree"
 
 source "$root/scripts/xsession.sh"
 installed=
@@ -70,17 +89,23 @@ app_pid=
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
     stop_x
+    # The package never stays installed, whatever ended the test.
     if [ -n "$installed" ]; then
-        "${sudo[@]}" apt-get purge -y -qq tarvosk >/dev/null
+        "${apt[@]}" purge -y -qq tarvosk >/dev/null 2>&1
     fi
+    rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 echo "== installing"
 installed=1
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+# apt's own notes (debconf without apt-utils and the like) are shown only when it fails.
+quiet_apt() { "${apt[@]}" "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; return 1; }; }
+quiet_apt install -y -qq --no-install-recommends "$deb"
 entry=/usr/share/applications/tarvosk.desktop
 expect "desktop-file-validate accepts $entry" desktop-file-validate "$entry"
+expect "man -w tarvosk finds the manual page" test "$(man -w tarvosk)" = /usr/share/man/man1/tarvosk.1.gz
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 folder="$(key Path)"
 command="$(key Exec)"
@@ -102,7 +127,10 @@ training_problems_fail_in() {
     xdotool mousemove --window "$window" $((475 * WIDTH / 632)) $((415 * HEIGHT / 452)) click 1
     box="$(timeout 3 xdotool search --sync --onlyvisible --name '^TARVOSK$' | head -n 1)" || true
     if [ -n "$box" ]; then
-        xdotool key --window "$box" Return
+        # Typed into the active window: an event sent to the box itself (key --window) would
+        # outlive it, since the box closes on the press and the release goes to a window that is
+        # gone ("XGetInputFocus returned the focused window of 1 ... BadWindow (X_SendEvent)").
+        xdotool windowactivate --sync "$box" key Return
         sleep 0.5
     fi
     wmctrl -i -c "$window"
@@ -125,8 +153,13 @@ training_problems_fail_in "$folder" || status=$?
 expect "in the entry's Path, УЗ finds tpz.txt and the program closes with 0" test "$status" -eq 1
 stop_x
 
+echo "== starting the installed program under Wayland"
+# The session's buses are talkative: their output is shown only when the test fails.
+wayland_started() { "$root/tests/desktop/wayland_test.py" /usr/bin/tarvosk >"$work/wayland.log" 2>&1 || { cat "$work/wayland.log"; return 1; }; }
+expect "under a Wayland compositor alone the installed program runs and closes with 0" wayland_started
+
 echo "== removing the package"
-"${sudo[@]}" apt-get purge -y -qq tarvosk >/dev/null
+quiet_apt purge -y -qq tarvosk
 installed=
 expect "removing the package takes the program away" test ! -e /usr/bin/tarvosk
 finish

@@ -3,13 +3,16 @@
 #   start_x [--bare] [WIDTHxHEIGHT]  starts Xvfb on the first free display at 96 dpi (the stored
 #                                    form's) and exports DISPLAY; without --bare also openbox with
 #                                    its stock settings, and waits until it manages the screen
-#   stop_x                           ends both (call it from the caller's EXIT trap)
+#   stop_x                           ends both and gives DISPLAY back (call it from the caller's
+#                                    EXIT trap too)
 #   main_window                      prints the id of the main window once it is mapped and
 #                                    active, so that keys reach it (30 s at most)
 # The server's and the window manager's output go to $x_work (xvfb.log, openbox.log).
 
 x_pids=()
 x_work=
+x_runtime=
+x_previous_display=
 
 start_x() {
     local window_manager=1 size=1280x1024
@@ -28,7 +31,14 @@ start_x() {
     local number=
     read -r -t 30 number <"$x_work/display" || true
     [ -n "$number" ] || { echo "Xvfb did not start:" >&2; cat "$x_work/xvfb.log" >&2; return 1; }
+    x_previous_display="${DISPLAY-}"
     export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+    # Qt wants a private runtime folder; a shell outside a desktop session has none.
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        mkdir -m 700 "$x_work/runtime"
+        export XDG_RUNTIME_DIR="$x_work/runtime"
+        x_runtime=1
+    fi
     # The caller's session must not leak in: no other display, no scaling of its own.
     unset XAUTHORITY WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
     [ -n "$window_manager" ] || return 0
@@ -57,6 +67,11 @@ stop_x() {
         wait "$pid" 2>/dev/null || true
     done
     x_pids=()
+    if [ -n "$x_work" ]; then
+        if [ -n "$x_previous_display" ]; then export DISPLAY="$x_previous_display"; else unset DISPLAY; fi
+    fi
+    [ -z "$x_runtime" ] || unset XDG_RUNTIME_DIR
+    x_runtime=
     [ -z "$x_work" ] || rm -rf "$x_work"
     x_work=
 }

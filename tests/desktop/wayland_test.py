@@ -14,6 +14,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 if not os.environ.get("TARVOSK_PRIVATE_SESSION"):
+    # No X display at all, so that neither the program nor the accessibility bus reaches one.
+    for name in ("DISPLAY", "XAUTHORITY"):
+        os.environ.pop(name, None)
     os.execv(os.path.join(HERE, "private_session.sh"),
              [os.path.join(HERE, "private_session.sh"), "/usr/bin/python3", os.path.abspath(__file__)]
              + sys.argv[1:])
