@@ -109,6 +109,9 @@ expect "man -w tarvosk finds the manual page" test "$(man -w tarvosk)" = /usr/sh
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 folder="$(key Path)"
 command="$(key Exec)"
+# The package is built with the default prefix /usr/local and installs under /usr: the entry
+# must name where it was installed.
+expect "the entry's Path $folder is /usr/share/tarvosk" test "$folder" = /usr/share/tarvosk
 expect "the entry's Path $folder holds tpz.txt" test -f "$folder/tpz.txt"
 expect "the entry's Exec $command is the installed program" \
     test "$(command -v "$command")" = /usr/bin/tarvosk
@@ -155,7 +158,10 @@ stop_x
 
 echo "== starting the installed program under Wayland"
 # The session's buses are talkative: their output is shown only when the test fails.
-wayland_started() { "$root/tests/desktop/wayland_test.py" /usr/bin/tarvosk >"$work/wayland.log" 2>&1 || { cat "$work/wayland.log"; return 1; }; }
+wayland_started() {
+    "$root/tests/desktop/wayland_test.py" /usr/bin/tarvosk >"$work/wayland.log" 2>&1 ||
+        { cat "$work/wayland.log"; return 1; }
+}
 expect "under a Wayland compositor alone the installed program runs and closes with 0" wayland_started
 
 echo "== removing the package"
