@@ -57,7 +57,7 @@ expect "Recommends names qt6-wayland" grep -qw qt6-wayland <<<"$(field Recommend
 echo "== files"
 files="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
 doc=usr/share/doc/tarvosk
-for file in usr/bin/tarvosk usr/share/tarvosk/tpz.txt usr/share/applications/tarvosk.desktop \
+for file in usr/bin/tarvosk usr/share/tarvosk/{tpz.txt,tpz-otvety.txt} usr/share/applications/tarvosk.desktop \
     usr/share/metainfo/org.example.tarvosk.metainfo.xml usr/share/icons/hicolor/scalable/apps/tarvosk.svg \
     usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tarvosk.png \
     $doc/copyright $doc/changelog.gz usr/share/man/man1/tarvosk.1.gz; do
