@@ -38,6 +38,11 @@ wait_for() {
     return 1
 }
 
+# The window has the keyboard focus (the window manager gives it after activating).
+focused() {
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
+}
+
 # Our child has ended once it is gone or a zombie waiting for us.
 running() {
     local state
@@ -71,6 +76,8 @@ check_close() {
     echo "   window $window: \"$(xdotool getwindowname "$window")\""
     # Openbox must manage the window before it can close it.
     wait_for 10 xdotool windowactivate --sync "$window" || echo "   (could not activate the window)"
+    # Active is not yet focused: on a loaded machine a key typed in between goes nowhere.
+    wait_for 10 focused "$window" || echo "   (the window did not get the keyboard focus)"
     case "$way" in
     "close box")
         echo "   wmctrl -i -c $window (the window manager asks the window to close)"
