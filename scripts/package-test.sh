@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh), checks its control data and files, lintian
-# (no error or warning) and AppStream, installs it with apt-get, starts the installed program
+# (no error or warning, no note without an override) and AppStream, installs it with apt-get, starts the installed program
 # from its menu entry under Xvfb and in a Wayland session and closes it, then removes the
 # package again, also when a check fails or the test is interrupted. Refuses to run where
 # tarvosk is installed already.
@@ -79,6 +79,8 @@ done
 echo "== lintian"
 lintian -I --pedantic "$deb" 2>/dev/null | tee "$work/lintian.txt" || true
 expect "lintian reports no error or warning" test -z "$(grep -E '^[EW]: ' "$work/lintian.txt")"
+# Every other tag is either fixed or overridden with its reason (the README lists them).
+expect "lintian's notes are all explained" test -z "$(grep -E '^[IPX]: ' "$work/lintian.txt")"
 echo "== appstream"
 expect "appstreamcli validates the metainfo with the desktop entry and icons" \
     appstreamcli validate-tree --no-net --pedantic --explain "$tree"
