@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh), checks its control data and files, lintian
-# (no error or warning, no note without an override) and AppStream, installs it with apt-get, starts the installed program
-# from its menu entry under Xvfb and in a Wayland session and closes it, then removes the
-# package again, also when a check fails or the test is interrupted. Refuses to run where
-# tarvosk is installed already.
+# (no error or warning, no note without an override) and AppStream, installs it with apt-get,
+# starts the installed program from its menu entry under Xvfb and in a Wayland session and
+# closes it, then removes the package again, also when a check fails or the test is
+# interrupted. Refuses to run where tarvosk is installed already.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
