@@ -79,7 +79,9 @@ public:
     // The selection mark of one entry; a single-selection list refuses to set it.
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
-    // Fires when the user changes the selection, never for a change the program makes.
+    // Fires when the user changes the selection with the mouse or the keyboard, and for a
+    // left click on an entry or Space on the focused one even where no mark changes; never
+    // for a right click, nor for a change the program makes.
     TNotifyEvent OnClick;
 
 private:

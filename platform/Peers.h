@@ -49,7 +49,7 @@ public:
 // A list's widget mirrors the items that TListBoxStrings holds; indexes are checked there.
 class ListBoxPeer : public ControlPeer {
 public:
-    // The handler that the user's changes of the selection fire, and no change the program makes.
+    // The handler that the user's choices fire (TListBox::OnClick), and no change the program makes.
     virtual void setClickHandler(HandlerCall onClick) = 0;
     virtual void appendItem(const std::string& text) = 0;
     virtual void setItem(int index, const std::string& text) = 0;

@@ -101,7 +101,7 @@ QtListBoxPeer::QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight)
     : WidgetPeer(new ListBoxWidget(form, multiSelect)), m_multiSelect(multiSelect) {
     m_widget->setItemDelegate(new FixedRowHeight(rowHeight, m_widget));
     m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_widget->onUserSelectionChange = [this] { dispatchHandler(m_onClick); };
+    m_widget->onUserChoice = [this] { dispatchHandler(m_onClick); };
 }
 
 void QtListBoxPeer::appendItem(const std::string& text) {

@@ -2,6 +2,7 @@
 #include "platform/qt/ListBoxWidget.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect) : QListWidget(parent) {
     setSelectionMode(multiSelect ? ExtendedSelection : SingleSelection);
@@ -14,22 +15,38 @@ ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect) : QListWidget(pa
     connect(this, &QListWidget::currentRowChanged, this, noteChange);
 }
 
-template <class Handle> void ListBoxWidget::asUserInput(Handle&& handle) {
+template <class Handle> void ListBoxWidget::asUserInput(Handle&& handle, bool choosesAnEntry) {
     if (m_userInputDepth++ == 0)
         m_changedByUser = false;
     handle();
+    if (choosesAnEntry)
+        m_changedByUser = true;
     if (--m_userInputDepth == 0 && m_changedByUser) {
         m_changedByUser = false;
-        if (onUserSelectionChange)
-            onUserSelectionChange();
+        if (onUserChoice)
+            onUserChoice();
     }
 }
 
+// A press of the left button on an entry chooses it, and fires the click even where the
+// marks stay as they were (an entry that kept its mark through a reset is chosen again).
+// The other buttons neither select nor fire: the context menu comes as an event of its own.
 bool ListBoxWidget::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            event->accept();
+            return true;
+        }
+        const bool press = event->type() != QEvent::MouseButtonRelease;
+        const bool onAnEntry = press && indexAt(mouse->position().toPoint()).isValid();
+        bool handled = false;
+        asUserInput([&] { handled = QListWidget::viewportEvent(event); }, onAnEntry);
+        return handled;
+    }
     case QEvent::MouseMove: {
         bool handled = false;
         asUserInput([&] { handled = QListWidget::viewportEvent(event); });
@@ -48,7 +65,9 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
         asUserInput([&] { setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect); });
         return;
     }
-    asUserInput([&] { QListWidget::keyPressEvent(event); });
+    // Space chooses the focused entry again, marked or not.
+    const bool space = event->key() == Qt::Key_Space && currentIndex().isValid();
+    asUserInput([&] { QListWidget::keyPressEvent(event); }, space);
 }
 
 // Space marks the focused entry. Qt also runs a type-ahead search for the space, and as the

@@ -6,14 +6,15 @@
 #include <functional>
 
 // A change counts as the user's only when it happens while the widget handles the user's
-// mouse or keyboard input, and it is reported once that input has been handled. This is
+// mouse or keyboard input, and it is reported once that input has been handled; so is a
+// left press on an entry, or Space on the focused one, that changes nothing. This is
 // the one mechanism behind "a change the program makes fires no click": the program's own
 // changes (filling the list, setting the current entry, removing a mark) happen outside
 // that input, however Qt signals them.
 class ListBoxWidget : public QListWidget {
 public:
     ListBoxWidget(QWidget* parent, bool multiSelect);
-    std::function<void()> onUserSelectionChange;
+    std::function<void()> onUserChoice;
     void keyboardSearch(const QString& search) override;
 
 protected:
@@ -23,7 +24,9 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
-    template <class Handle> void asUserInput(Handle&& handle);
+    // Handles the user's input; what it changes is reported, and so is an entry it chooses
+    // without a change.
+    template <class Handle> void asUserInput(Handle&& handle, bool choosesAnEntry = false);
     int m_userInputDepth = 0;
     bool m_changedByUser = false;
 };

@@ -63,13 +63,13 @@ QWidget* FormTest::window() const {
     return nullptr;
 }
 
-void FormTest::clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers) {
+void FormTest::clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
     QListWidget* target = list(listName);
     ASSERT_NE(target, nullptr);
     ASSERT_LT(row, target->count());
     target->scrollToItem(target->item(row));
     const QPoint centre = target->visualItemRect(target->item(row)).center();
-    QTest::mouseClick(target->viewport(), Qt::LeftButton, modifiers, centre);
+    QTest::mouseClick(target->viewport(), button, modifiers, centre);
     QApplication::processEvents();
 }
 

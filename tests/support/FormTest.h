@@ -54,8 +54,9 @@ protected:
     QWidget* window() const;
     QListWidget* list(const char* name) const { return widget<QListWidget>(name); }
 
-    // A plain mouse click on entry `row`, scrolled into view first.
-    void clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A mouse click on entry `row`, scrolled into view first.
+    void clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    Qt::MouseButton button = Qt::LeftButton);
     void clickButton(const char* buttonName);
     void pressKey(const char* widgetName, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The texts of a list's entries in UTF-8.

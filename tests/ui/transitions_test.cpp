@@ -10,7 +10,22 @@ namespace {
 
 using table::operator<<;
 
-enum class Step { Row1, Row5, Column3, Filler, Reset, Exit, Training, ClickIntoList2 };
+enum class Step {
+    Row1,
+    Row5,
+    Column3,
+    Filler,
+    Reset,
+    Exit,
+    Training,
+    ClickIntoList2,
+    // The keyboard in the first list: Space on the focused entry, Ctrl+Down moves the caret only.
+    SpaceInList1,
+    CtrlDownInList1,
+    // The right button on the entries that Row5 and Column3 choose.
+    RightOnRow5,
+    RightOnColumn3,
+};
 
 class Transitions : public FormTest {
 protected:
@@ -42,6 +57,14 @@ protected:
         case Step::ClickIntoList2:
             QTest::mouseClick(list("ListBox2")->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
             return;
+        case Step::SpaceInList1:
+            return pressKey("ListBox1", Qt::Key_Space);
+        case Step::CtrlDownInList1:
+            return pressKey("ListBox1", Qt::Key_Down, Qt::ControlModifier);
+        case Step::RightOnRow5:
+            return clickEntry("ListBox1", 4, Qt::NoModifier, Qt::RightButton);
+        case Step::RightOnColumn3:
+            return clickEntry("ListBox2", 0, Qt::NoModifier, Qt::RightButton);
         }
     }
     std::unique_ptr<ScratchDirectory> scratch;
@@ -132,6 +155,25 @@ const Sequence kSequences[] = {
      with(cellChosen(1), [](ViewState& s) { s.list2Enabled = false; })},
     {"cell with the first list enabled, training, exit",
      {S::Row1, S::Training, S::Exit, S::Column3, S::Training, S::Exit}, cellChosen(1)},
+    // The entry that keeps its mark through a reset is chosen again by a click or Space.
+    {"reset, a click on the entry still marked", {S::Row5, S::Column3, S::Reset, S::Row5},
+     with(rowChosen(32), [](ViewState& s) {
+         s.list3Enabled = false;
+         s.label3 = "Способы разрешения ТП";
+     })},
+    {"reset, Space on the entry still marked", {S::Row5, S::Column3, S::Reset, S::SpaceInList1},
+     with(rowChosen(32), [](ViewState& s) {
+         s.list3Enabled = false;
+         s.label3 = "Способы разрешения ТП";
+     })},
+    // Row 2 offers 31 columns.
+    {"row with the first list enabled, Ctrl+Down: the caret's row", {S::Row1, S::Training, S::Exit, S::CtrlDownInList1},
+     rowChosen(31)},
+    // The right button chooses nothing.
+    {"start, the right button on a row", {S::RightOnRow5}, start()},
+    {"reset, the right button on the entry still marked", {S::Row5, S::Column3, S::Reset, S::RightOnRow5},
+     afterReset()},
+    {"row, the right button on a column", {S::Row1, S::RightOnColumn3}, rowChosen(32)},
 };
 
 class EachSequenceOfChoices : public Transitions, public ::testing::WithParamInterface<Sequence> {};
@@ -165,6 +207,48 @@ TEST_P(ResetRemovesOnlyTheMarkOfTheFirstEntry, AndLeavesTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Transitions, ResetRemovesOnlyTheMarkOfTheFirstEntry,
                          ::testing::Values(ResetMark{"row 1", 1, false}, ResetMark{"row 5", 5, true}), ByRowName());
+
+struct RightPress {
+    std::string name;
+    std::vector<Step> steps;
+    const char* list;
+    int row;
+};
+
+class ARightPressOnAnEntry : public Transitions, public ::testing::WithParamInterface<RightPress> {};
+
+// Sent through the window, as the window system delivers it, so that Qt also makes the
+// context-menu event of the press.
+TEST_P(ARightPressOnAnEntry, LeavesTheCurrentEntryAndTheMarksAndLetsTheContextMenuThrough) {
+    const RightPress& c = GetParam();
+    for (Step step : c.steps)
+        run(step);
+    QListWidget* target = list(c.list);
+    const int current = target->currentRow();
+    const QList<QListWidgetItem*> marked = target->selectedItems();
+    int clicks = 0;
+    Form7->ListBox1->OnClick = [&](TObject*) { ++clicks; };
+    Form7->ListBox2->OnClick = [&](TObject*) { ++clicks; };
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    int menuRequests = 0;
+    QObject::connect(target, &QWidget::customContextMenuRequested, target, [&] { ++menuRequests; });
+    target->scrollToItem(target->item(c.row));
+    const QPoint at = target->viewport()->mapTo(window(), target->visualItemRect(target->item(c.row)).center());
+    QTest::mouseClick(window()->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(target->currentRow(), current);
+    EXPECT_EQ(target->selectedItems(), marked);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(menuRequests, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, ARightPressOnAnEntry,
+    ::testing::Values(RightPress{"at the start", {}, "ListBox1", 4},
+                      RightPress{"after a reset that left a mark, on another entry", {S::Row5, S::Column3, S::Reset},
+                                 "ListBox1", 7},
+                      RightPress{"row chosen, on a column", {S::Row1}, "ListBox2", 2}),
+    ByRowName());
 
 TEST_F(Transitions, ResetFiresNoClickAndLeavesTheUnitVariables) {
     chooseRow(5);
