@@ -127,7 +127,8 @@ class AccessibilityTree(unittest.TestCase):
         wait_until(lambda: not entries(results) and not entries(worsening), what="the reset")
         self.assertFalse(self.label_showing("Выбрано    N°1"))
         self.assertTrue(has(improving, pyatspi.STATE_ENABLED))
-        self.wait_focus("Выход")
+        # Where the next consultation begins; never "Выход", which the next Enter would press.
+        self.wait_focus("Что надо изменить?")
 
         self.tab_to("УЗ")
         self.x.key("space")

@@ -100,6 +100,9 @@ protected:
     int closingPresses = 0;
     int trainingPresses = 0;
     bool escapeTried = false;
+    // The user may put the focus on "Выход" (Tab, a click); a handler never does.
+    bool focusOnExitBefore = false;
+    bool userFocusedExit = false;
     long errorBoxes = 0;
     long resultsShown = 0; // actions after which ListBox3 listed principles
 };
@@ -166,6 +169,7 @@ std::string RandomSession::clickAButton() {
     if (!usable(name))
         return {};
     const std::string caption = widget<QPushButton>(name)->text().toStdString();
+    userFocusedExit = std::string(name) == "Button2";
     clickButton(name);
     return std::string("click ") + name + " \"" + caption + "\"";
 }
@@ -201,6 +205,7 @@ std::string RandomSession::keyToTheFocus() {
         return {};
     const auto& key = keys[pick(std::size(keys))];
     const std::string target = focus->objectName().toStdString();
+    userFocusedExit = key.key == Qt::Key_Tab;
     QTest::keyClick(focus, key.key, key.modifiers);
     QApplication::processEvents();
     return std::string("key ") + key.name + " to the focus, " + target;
@@ -239,6 +244,7 @@ std::string RandomSession::escapeThroughTheTrainingView() {
     clickButton("Button3");
     clickButton("Button2");
     escapeTried = true;
+    userFocusedExit = true;
     return "click Button3 \"УЗ\", then Button2 \"Выход\", to start a new consultation";
 }
 
@@ -332,6 +338,8 @@ std::string RandomSession::problem(std::size_t errorsBefore, const std::string& 
 
     if (!widget("Memo2")->isHidden() || !widget("Memo3")->isHidden())
         return "a data memo is visible";
+    if (QApplication::focusWidget() == widget("Button2") && !focusOnExitBefore && !userFocusedExit)
+        return "a handler moved the focus onto \"Выход\"";
     if (widget("Memo1")->isHidden() == list("ListBox3")->isHidden())
         return "Memo1 and ListBox3 are not exactly one visible";
     const bool resetEnabled = widget("Button1")->isEnabled();
@@ -370,7 +378,8 @@ TEST_F(RandomSession, TheWindowStaysConsistentThroughRandomUserActions) {
         const std::size_t errorsBefore = errors.size();
         const std::string shownBefore = memoText();
         closingPresses = trainingPresses = 0;
-        escapeTried = false;
+        escapeTried = userFocusedExit = false;
+        focusOnExitBefore = QApplication::focusWidget() == widget("Button2");
         trail.push_back(std::to_string(n) + ": " + act());
         if (trail.size() > 20)
             trail.pop_front();

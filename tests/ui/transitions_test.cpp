@@ -301,6 +301,52 @@ INSTANTIATE_TEST_SUITE_P(Transitions, ExitOutsideTheTrainingView,
                                            PlainView{"cell chosen", {S::Row1, S::Column3}}),
                          ByRowName());
 
+struct FocusAfterwards {
+    std::string name;
+    std::vector<Step> steps;
+    const char* pressedWithSpace;
+    const char* focused;
+};
+
+class TheFocusAfterAHandler : public Transitions, public ::testing::WithParamInterface<FocusAfterwards> {};
+
+// Where the next step begins; never on "Выход", which would end the program at the next Enter.
+TEST_P(TheFocusAfterAHandler, GoesWhereTheNextStepBegins) {
+    const FocusAfterwards& c = GetParam();
+    for (Step step : c.steps)
+        run(step);
+    QApplication::setActiveWindow(window());
+    widget(c.pressedWithSpace)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, TheFocusAfterAHandler,
+    ::testing::Values(FocusAfterwards{"a row", {}, "ListBox1", "ListBox2"},
+                      FocusAfterwards{"a cell", {S::Row1}, "ListBox2", "Button1"},
+                      FocusAfterwards{"a reset", {S::Row1, S::Column3}, "Button1", "ListBox1"},
+                      FocusAfterwards{"a reset over the training view", {S::Row1, S::Column3, S::Training}, "Button1",
+                                      "ListBox1"},
+                      FocusAfterwards{"a reset with the first list enabled already",
+                                      {S::Row1, S::Training, S::Exit, S::Column3}, "Button1", "ListBox1"},
+                      FocusAfterwards{"another row with the second list enabled already", {S::Row1, S::Training, S::Exit},
+                                      "ListBox1", "ListBox2"},
+                      FocusAfterwards{"a cell over the previous result",
+                                      {S::Row1, S::Training, S::Exit, S::Column3, S::Row5}, "ListBox2", "Button1"},
+                      FocusAfterwards{"the training view", {S::Row1}, "Button3", "Button3"}),
+    ByRowName());
+
+TEST_F(Transitions, AResetByTheMouseLeavesTheFocusOnTheFirstList) {
+    run(S::Row1);
+    run(S::Column3);
+    QApplication::setActiveWindow(window());
+    run(S::Reset);
+    EXPECT_EQ(QApplication::focusWidget(), widget("ListBox1"));
+}
+
 // The whole road with the keyboard alone: arrows choose, Tab moves on, Space and Enter press.
 TEST_F(Transitions, AConsultationRunsWithTheKeyboardAlone) {
     QApplication::setActiveWindow(window());
@@ -320,6 +366,7 @@ TEST_F(Transitions, AConsultationRunsWithTheKeyboardAlone) {
         press(Qt::Key_Tab);
     press(Qt::Key_Return);
     EXPECT_EQ(viewState(), afterReset());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "ListBox1") << "where the next consultation begins";
     while (QApplication::focusWidget()->objectName() != "Button3")
         press(Qt::Key_Tab);
     press(Qt::Key_Space);
