@@ -152,7 +152,10 @@ QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar) : W
     m_widget->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control instead of going into the text.
     m_widget->setTabChangesFocus(true);
-    QObject::connect(m_widget->document(), &QTextDocument::contentsChanged, m_widget, [this] { m_linesStale = true; });
+    QObject::connect(m_widget->document(), &QTextDocument::contentsChanged, m_widget, [this] {
+        m_linesStale = true;
+        m_fileTextShown.reset();
+    });
     m_widget->installEventFilter(new PendingTextOnShow(*this, m_widget));
 }
 
@@ -190,10 +193,13 @@ void QtMemoPeer::clear() {
 void QtMemoPeer::showFileText(const std::string& utf8Text) {
     const QString text = fileText(utf8Text);
     putPendingText();
-    // An unchanged text leaves the memo alone, with its caret and scroll position.
-    if (text == m_widget->toPlainText())
+    // An unchanged text leaves the memo alone, with its caret, scroll position and undo. It is
+    // compared with the text as given, since the widget reads some characters back otherwise
+    // (a no-break space as a blank).
+    if (m_fileTextShown == text)
         return;
     m_widget->setPlainText(text);
+    m_fileTextShown = text;
 }
 
 void QtMemoPeer::putPendingText() {

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,4 +102,5 @@ private:
     mutable bool m_linesStale = true;
     std::string m_pendingText; // Windows-1251, lines joined by LF
     bool m_textPending = false;
+    std::optional<QString> m_fileTextShown; // the file's text, while the widget holds it unchanged
 };

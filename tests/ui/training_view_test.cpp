@@ -129,20 +129,39 @@ TEST_F(TrainingView, TheFileIsReadAgainAtEachPress) {
     EXPECT_EQ(shown(), "second") << "the memo keeps what it held";
 }
 
-TEST_F(TrainingView, AnUnchangedFileLeavesCaretAndScrollPositionAlone) {
+struct UnchangedFile {
+    std::string name;
+    std::string inEveryLine; // Windows-1251
+};
+
+class AnUnchangedFile : public TrainingView, public ::testing::WithParamInterface<UnchangedFile> {};
+
+// Whatever bytes the file holds, also those that the memo's widget reads back otherwise
+// (a no-break space comes back as a blank).
+TEST_P(AnUnchangedFile, LeavesTheMemoAloneWithItsCaretScrollPositionAndUndo) {
     std::string longText;
     for (int i = 1; i <= 200; ++i)
-        longText += "Строка " + std::to_string(i) + "\n";
+        longText += cp1251::fromUtf8("Строка ") + std::to_string(i) + GetParam().inEveryLine + "x\r\n";
     scratch->write("tpz.txt", longText);
     clickButton("Button3");
     QTextCursor cursor = memo()->textCursor();
     cursor.setPosition(500);
     memo()->setTextCursor(cursor);
     memo()->verticalScrollBar()->setValue(60);
+    int changes = 0;
+    QObject::connect(memo()->document(), &QTextDocument::contentsChanged, memo(), [&] { ++changes; });
     clickButton("Button3");
+    EXPECT_EQ(changes, 0) << "the text was replaced, and with it the undo history";
     EXPECT_EQ(memo()->textCursor().position(), 500);
     EXPECT_EQ(memo()->verticalScrollBar()->value(), 60);
 }
+
+INSTANTIATE_TEST_SUITE_P(TrainingView, AnUnchangedFile,
+                         ::testing::Values(UnchangedFile{"letters and digits", ""},
+                                           UnchangedFile{"no-break space", "\xA0"},
+                                           UnchangedFile{"the unused byte 0x98", "\x98"},
+                                           UnchangedFile{"soft hyphen", "\xAD"}, UnchangedFile{"tab", "\t"}),
+                         ByRowName());
 
 TEST_F(TrainingView, APressAfterAnEditReplacesTheEdit) {
     scratch->write("tpz.txt", "as written\n");
@@ -168,6 +187,8 @@ TEST_F(TrainingView, ResetEmptiesTheTrainingTextAndExitKeepsIt) {
     EXPECT_TRUE(widget("Memo1")->isHidden());
     EXPECT_FALSE(widget("ListBox3")->isHidden());
     EXPECT_FALSE(Form7->ListBox3->Enabled());
+    clickButton("Button3");
+    EXPECT_EQ(shown(), "problems") << "the unchanged file, shown again after the reset emptied the memo";
 }
 
 TEST_F(TrainingView, TheTrainingViewLeavesTheResultAreaAlone) {
