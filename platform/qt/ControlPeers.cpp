@@ -87,7 +87,8 @@ QtStatusBarPeer::QtStatusBarPeer(QWidget* form, const std::string& name, const s
     panel->setObjectName(toQString(name + "SimplePanel"));
     panel->setTextFormat(Qt::PlainText);
     m_widget->addWidget(panel, 1);
-    m_widget->setSizeGripEnabled(true);
+    // The form's size is fixed: no grip that promises otherwise.
+    m_widget->setSizeGripEnabled(false);
 }
 
 std::string QtStatusBarPeer::simpleText() const {

@@ -48,8 +48,11 @@ QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored) : m_widget(new Form
     m_widget->setPalette(palette);
     m_widget->setAutoFillBackground(true);
     m_widget->setWindowIcon(QApplication::windowIcon());
-    // The form sizes itself to its controls: the stored client area, not resizable.
+    // The form sizes itself to its controls: the stored client area, not resizable, so the
+    // frame offers no maximise box; title, system menu, minimise and close boxes as usual.
     m_widget->setFixedSize(scaled(stored.clientWidth), scaled(stored.clientHeight));
+    m_widget->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_widget->move(stored.left, stored.top);
 }
 

@@ -80,6 +80,23 @@ class AccessibilityTree(unittest.TestCase):
                 self.assertTrue(control.name.strip(), control.getRoleName())
         self.assertEqual(self.focus_name(), "Что надо изменить?", "the focus starts in the first list")
 
+    def test_the_window_has_a_fixed_size_and_says_so(self):
+        status = self.program.showing("status bar")[0]
+        roles = [status.getChildAtIndex(i).getRoleName() for i in range(status.childCount)]
+        self.assertEqual(roles, ["label"], "the simple panel alone, no resize grip")
+        x_window = self.x.run("xdotool", "search", "--onlyvisible", "--name", "Разрешение").split()[0]
+        hints = self.x.run("xprop", "-id", x_window, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS")
+        minimum = re.search(r"minimum size: (\d+) by (\d+)", hints)
+        maximum = re.search(r"maximum size: (\d+) by (\d+)", hints)
+        self.assertTrue(minimum and maximum, hints)
+        self.assertEqual(minimum.groups(), maximum.groups(), "the window manager may not resize it")
+        # flags, functions, decorations: neither the maximise function (16) nor its box (64).
+        motif = [int(v, 16) for v in re.search(r"_MOTIF_WM_HINTS\(\w+\) = (.*)", hints).group(1).split(", ")]
+        self.assertTrue(motif[0] & 1 and motif[0] & 2, hints)
+        self.assertFalse(motif[1] & 16, "no maximise function")
+        self.assertFalse(motif[2] & 64, "no maximise box")
+        self.assertTrue(motif[1] & 8 and motif[1] & 32 and motif[2] & 8, "minimise, close and the title stay")
+
     def test_the_parameter_list_reads_every_entry(self):
         items = entries(self.program.control("list", "Что надо изменить?"))
         self.assertEqual(len(items), 55)
