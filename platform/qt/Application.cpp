@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 
@@ -20,6 +22,11 @@ public:
         QFont::insertSubstitution(kStoredFontFamily, "Liberation Sans");
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
         QApplication::setStyle(QStyleFactory::create("Fusion"));
+        // Qt's own texts (the memo's context menu, dialogs) in Russian, as the window speaks;
+        // without Qt's translation file they stay in English and the program runs as ever.
+        auto* qtTexts = new QTranslator(m_application.get());
+        if (qtTexts->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts);
     }
 
     std::unique_ptr<FormPeer> makeForm(TForm& owner, const FormSpec& stored) override {

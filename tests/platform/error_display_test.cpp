@@ -35,6 +35,7 @@ TEST_F(ErrorDisplay, TheRealBoxIsModalWithOneOkButtonAndTheStopIcon) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
         bool okIsTheButton = false;
+        QString okText;
         Qt::WindowModality modality = Qt::NonModal;
     } seen;
     bool found = false;
@@ -45,7 +46,8 @@ TEST_F(ErrorDisplay, TheRealBoxIsModalWithOneOkButtonAndTheStopIcon) {
                 continue;
             found = true;
             seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
-                    box->standardButtons() == QMessageBox::Ok, box->windowModality()};
+                    box->standardButtons() == QMessageBox::Ok, box->button(QMessageBox::Ok)->text(),
+                    box->windowModality()};
             box->button(QMessageBox::Ok)->click();
         }
     });
@@ -56,6 +58,7 @@ TEST_F(ErrorDisplay, TheRealBoxIsModalWithOneOkButtonAndTheStopIcon) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, 1);
     EXPECT_TRUE(seen.okIsTheButton);
+    EXPECT_EQ(seen.okText, "OK") << "Latin, also with Qt's Russian texts";
     EXPECT_EQ(seen.modality, Qt::ApplicationModal);
     // The loop went on: the window still takes clicks.
     clickEntry("ListBox1", 0);

@@ -4,6 +4,7 @@
 #include "platform/BoundedFile.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -162,6 +163,19 @@ INSTANTIATE_TEST_SUITE_P(TrainingView, AnUnchangedFile,
                                            UnchangedFile{"the unused byte 0x98", "\x98"},
                                            UnchangedFile{"soft hyphen", "\xAD"}, UnchangedFile{"tab", "\t"}),
                          ByRowName());
+
+// Qt's own texts speak Russian, as the window does: the memo's context menu first of all.
+TEST_F(TrainingView, TheMemosContextMenuIsInRussian) {
+    scratch->write("tpz.txt", "Задача");
+    clickButton("Button3");
+    const std::unique_ptr<QMenu> menu(memo()->createStandardContextMenu());
+    std::vector<std::string> texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts.push_back(action->text().remove('&').section('\t', 0, 0).toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                                               "Вставить", "Удалить", "Выделить всё"}));
+}
 
 TEST_F(TrainingView, APressAfterAnEditReplacesTheEdit) {
     scratch->write("tpz.txt", "as written\n");
