@@ -19,7 +19,6 @@ class QtApplicationPeer : public ApplicationPeer {
 public:
     explicit QtApplicationPeer(char* programName) {
         m_argv[0] = programName;
-        QFont::insertSubstitution(kStoredFontFamily, "Liberation Sans");
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         // Qt's own texts (the memo's context menu, dialogs) in Russian, as the window speaks;

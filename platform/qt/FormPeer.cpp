@@ -7,12 +7,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+
+QString formFontFamily() {
+    static const QString family = [] {
+        const QString stored = QStringLiteral("MS Sans Serif");
+        return QFontDatabase::families().contains(stored, Qt::CaseInsensitive) ? stored
+                                                                               : QStringLiteral("Liberation Sans");
+    }();
+    return family;
+}
 
 // --- the form's window -------------------------------------------------------------------
 
@@ -31,7 +41,7 @@ QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored) : m_widget(new Form
     // pixel shorter than the original, so the height is compared with the substitute's own
     // at the stored density, not with the stored figure: at 96 dpi the layout is as stored.
     const QFont storedDensityFont = [&] {
-        QFont f(kStoredFontFamily);
+        QFont f(formFontFamily());
         f.setPixelSize(stored.font.pixelHeight);
         return f;
     }();
@@ -61,7 +71,7 @@ int QtFormPeer::scaled(int storedPixels) const {
 }
 
 QFont QtFormPeer::font(const FontSpec& settings) const {
-    QFont f(kStoredFontFamily);
+    QFont f(formFontFamily());
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(settings.pixelHeight * m_densityRatio))));
     return f;
 }

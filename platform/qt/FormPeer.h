@@ -13,8 +13,10 @@
 
 class TForm;
 
-// The stored form's font; the application object gives it a substitute with Cyrillic of the right width.
-inline const char* const kStoredFontFamily = "MS Sans Serif";
+// The stored form's font family where the desktop has it, else the one we ship, a sans-serif
+// with Cyrillic of the right width. Asked for directly, so that no look-up goes through
+// fontconfig's fallback search for a family that is absent.
+QString formFontFamily();
 
 class FormWidget : public QWidget {
 public:
