@@ -106,22 +106,39 @@ QtListBoxPeer::QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight)
 }
 
 void QtListBoxPeer::appendItem(const std::string& text) {
+    if (m_batching) {
+        m_appended.append(toQString(text));
+        return;
+    }
     m_widget->addItem(toQString(text));
 }
 
+void QtListBoxPeer::flushAppended() const {
+    if (m_appended.isEmpty())
+        return;
+    m_widget->addItems(m_appended);
+    m_appended.clear();
+}
+
 void QtListBoxPeer::setItem(int index, const std::string& text) {
+    flushAppended();
     m_widget->item(index)->setText(toQString(text));
 }
 
 void QtListBoxPeer::clearItems() {
+    m_appended.clear();
     m_widget->clear();
 }
 
 void QtListBoxPeer::setUpdatesEnabled(bool enabled) {
+    m_batching = !enabled;
+    if (enabled)
+        flushAppended();
     m_widget->setUpdatesEnabled(enabled);
 }
 
 int QtListBoxPeer::itemIndex() const {
+    flushAppended();
     if (m_multiSelect)
         return m_widget->currentRow();
     const QList<QListWidgetItem*> selected = m_widget->selectedItems();
@@ -129,6 +146,7 @@ int QtListBoxPeer::itemIndex() const {
 }
 
 void QtListBoxPeer::setItemIndex(int index) {
+    flushAppended();
     if (index >= 0)
         m_widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     else
@@ -136,10 +154,12 @@ void QtListBoxPeer::setItemIndex(int index) {
 }
 
 bool QtListBoxPeer::selected(int index) const {
+    flushAppended();
     return m_widget->item(index)->isSelected();
 }
 
 void QtListBoxPeer::setSelected(int index, bool selected) {
+    flushAppended();
     m_widget->selectionModel()->select(m_widget->model()->index(index, 0),
                                        selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -76,8 +77,14 @@ public:
     void setSelected(int index, bool selected) override;
 
 private:
+    // Entries appended while updates are off wait here and go into the widget in one
+    // insertion: one model change instead of one per entry.
+    void flushAppended() const;
+
     bool m_multiSelect;
     HandlerCall m_onClick{nullptr, nullptr};
+    bool m_batching = false;
+    mutable QStringList m_appended;
 };
 
 // The widget holds the memo's text, as the user may edit it. The lines are read from it
