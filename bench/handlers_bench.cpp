@@ -1,6 +1,7 @@
 // The click handlers on the real window: ListBox1Click, ListBox2Click and the training view.
 #include "BenchForm.h"
 
+#include "data/Lookup.h"
 #include "platform/qt/Dispatch.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -105,6 +108,69 @@ BENCHMARK(BM_ListBox2Click)
     ->Args({12, 39, 37, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The sweeps: each handler for every row and every cell, in each iteration. The time of
+// one row or cell is its fastest over the iterations (the noise of a shared machine only
+// adds); the figures are the worst row or cell, named by the counters.
+double secondsOf(const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void reportWorst(benchmark::State& state, const std::map<std::pair<int, int>, double>& fastest) {
+    const auto worst = std::max_element(fastest.begin(), fastest.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (worst == fastest.end()) {
+        state.SkipWithError("nothing was timed");
+        return;
+    }
+    state.counters["worst_us"] = worst->second * 1e6;
+    state.counters["worst_row"] = worst->first.first;
+    state.counters["worst_column"] = worst->first.second;
+    state.counters["timed"] = static_cast<double>(fastest.size());
+}
+
+void BM_ListBox1Click_EveryRow(benchmark::State& state) {
+    std::map<std::pair<int, int>, double> fastest;
+    reset();
+    for (auto _ : state) {
+        for (int row = 1; row <= data::kParameterCount; ++row) {
+            chooseRow(row);
+            const double seconds = secondsOf([] { Form7->ListBox1Click(nullptr); });
+            settle();
+            const auto key = std::make_pair(row, 0);
+            fastest[key] = fastest.count(key) ? std::min(fastest[key], seconds) : seconds;
+            reset();
+        }
+    }
+    reportWorst(state, fastest);
+}
+BENCHMARK(BM_ListBox1Click_EveryRow)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ListBox2Click_EveryCell(benchmark::State& state) {
+    std::map<std::pair<int, int>, double> fastest;
+    reset();
+    for (auto _ : state) {
+        for (int row = 1; row <= data::kParameterCount; ++row)
+            for (int column = 1; column <= data::kParameterCount; ++column) {
+                chooseRow(row);
+                Form7->ListBox1Click(nullptr);
+                if (!chooseColumn(column)) {
+                    reset();
+                    continue;
+                }
+                settle();
+                const double seconds = secondsOf([] { Form7->ListBox2Click(nullptr); });
+                settle();
+                const auto key = std::make_pair(row, column);
+                fastest[key] = fastest.count(key) ? std::min(fastest[key], seconds) : seconds;
+                reset();
+            }
+    }
+    reportWorst(state, fastest);
+}
+BENCHMARK(BM_ListBox2Click_EveryCell)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Whole lines of the shipped training problems, repeated up to exactly `size` bytes.
 std::string trainingText(std::size_t size) {
