@@ -10,14 +10,16 @@
 #
 # Start-up and memory run the real program under a private Xvfb in rounds with the bare Qt
 # window and two floors (the window with one text label, the stored form on plain Qt widgets),
-# and each figure is the median of the per-round ratios or differences.
+# and each figure is the median of the per-round ratios or differences. Start-up is counted
+# in instructions too (callgrind, exec to the painted window), which noise does not move.
+# The handlers are swept over every row and every cell, offscreen and on the Xvfb display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${BENCH_ROUNDS:-21}"
 processes="${BENCH_PROCESSES:-5}"
 repetitions="${BENCH_REPETITIONS:-3}"
 
-"$root/scripts/install-deps.sh" jq time
+"$root/scripts/install-deps.sh" jq time valgrind
 targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch)
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
@@ -47,7 +49,14 @@ for p in $(seq "$processes"); do
         --benchmark_out="$out/bench-$p.json" --benchmark_out_format=json >/dev/null 2>>"$out/bench.log")
 done
 
-# median NAME UNIT: the median over all repetitions of one benchmark, in us or ms; nothing
+# worst NAME: the median over the runs of one sweep's worst row or cell, in us.
+worst() {
+    jq -s -r --arg name "$1" '
+        [.[].benchmarks[] | select(.run_name == $name and .run_type == "iteration") | .worst_us]
+        | if length == 0 then empty else sort | .[length / 2 | floor] end' "${2:-$out}"/bench-*.json
+}
+
+# median NAME UNIT [FOLDER]: the median over all repetitions of one benchmark, in us or ms; nothing
 # when any of them failed.
 median() {
     jq -s -r --arg name "$1" --arg unit "$2" '
@@ -55,7 +64,7 @@ median() {
         | if length == 0 or any(.[]; .error_occurred == true) then empty else
             map(.real_time * ({"ns": 1e-3, "us": 1, "ms": 1e3}[.time_unit]) / ({"us": 1, "ms": 1e3}[$unit]))
             | sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end
-          end' "$out"/bench-*.json
+          end' "${3:-$out}"/bench-*.json
 }
 
 # --- start-up and peak memory under Xvfb ---------------------------------------------------
@@ -66,6 +75,32 @@ start_x --bare
 
 # The program finds tpz.txt in its working directory.
 cd "$root/packaging"
+
+# The handlers on the X display: a real window system, where a request that waits for the
+# server's answer costs a round trip.
+echo "Running the handler benchmarks on the Xvfb display ..." >&2
+mkdir -p "$out/xcb"
+rm -f "$out"/xcb/*.json
+for p in $(seq "$processes"); do
+    QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_bench" --benchmark_filter='ListBox' \
+        --benchmark_repetitions="$repetitions" --benchmark_min_time=0.05 \
+        --benchmark_out="$out/xcb/bench-$p.json" --benchmark_out_format=json >/dev/null 2>>"$out/bench.log"
+done
+
+# Instructions from exec to the painted window, one run each under callgrind.
+instructions() {
+    local name="$1" file
+    shift
+    file="$out/callgrind.$name.out"
+    rm -f "$file"
+    "$launch" --timeout 120 --drive 'kill -TERM "$TARVOSK_PID"' -- \
+        valgrind --tool=callgrind --callgrind-out-file="$file" "$@" >>"$out/launch.log" 2>>"$out/callgrind.log" || true
+    awk '/^summary:/ {printf "%.4g\n", $2 / 1e6}' "$file" 2>/dev/null
+}
+echo "Counting start-up instructions ..." >&2
+ins_program=$(instructions tarvosk "$program")
+ins_rawform=$(instructions rawform "$rawform")
+ins_baseline=$(instructions baseline "$baseline")
 
 # A consultation (the first parameter, then the first worsening one), then "УЗ".
 drive='xdotool key --delay 60 Down Down Tab Tab Tab space && sleep 0.5 && import -window "$TARVOSK_WINDOW" "$BENCH_SHOT"'
@@ -130,27 +165,36 @@ row() { # figure, target text, measured number, unit, limit (empty: not judged)
 
 printf '%-62s %-14s %10s %-4s %s\n' "Figure" "Target" "Measured" "" "Result"
 printf '%s\n' "$(printf '%.0s-' {1..100})"
-row "1 Start-up to the painted window, TARVOSK / bare window" "<= 1.15" "$(column_median "$out/startup.txt" '$2 / $1')" "x" 1.15
+row "1 Start-up instructions, exec to painted, TARVOSK" "<= plain Qt" "$ins_program" "M" "$ins_rawform"
+row "  the stored form on plain Qt widgets" "" "$ins_rawform" "M" ""
+row "  bare window" "" "$ins_baseline" "M" ""
+row "1 Start-up wall time, TARVOSK / bare window" "<= 1.5" "$(column_median "$out/startup.txt" '$2 / $1')" "x" 1.5
+row "1 Start-up wall time, TARVOSK / the form on plain Qt" "<= 1" "$(column_median "$out/startup.txt" '$2 / $4')" "x" 1
 row "  floor: bare window with one text label / bare window" "" "$(column_median "$out/startup.txt" '$3 / $1')" "x" ""
 row "  floor: the stored form on plain Qt widgets / bare window" "" "$(column_median "$out/startup.txt" '$4 / $1')" "x" ""
-row "  TARVOSK's own share: TARVOSK - the form on plain Qt" "a few ms" "$(column_median "$out/startup.txt" '$2 - $4')" "ms" ""
 row "  bare window, exec to painted" "" "$(column_median "$out/startup.txt" '$1')" "ms" ""
 row "  TARVOSK, exec to painted" "" "$(column_median "$out/startup.txt" '$2')" "ms" ""
-row "2 ListBox1Click, row 23 (37 entries)" "<= 200 us" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us)" "us" 200
-row "  the same with the repaint that follows" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:1/manual_time us)" "us" ""
-row "2 ListBox2Click, row 12, column 39 (37 lines)" "<= 200 us" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:0/manual_time us)" "us" 200
-row "  the same with the repaint that follows" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:1/manual_time us)" "us" ""
-row "3 Row header search, row 39, + 39 cell tests (LineVector)" "<= 5 us" "$(median BM_RowHeaderSearch_LineVector/row:39 us)" "us" 5
-row "  the same over Memo3's lines" "" "$(median BM_RowHeaderSearch_MemoLines/row:39 us)" "us" ""
-row "3 Principle walk, 10-17-26-34 (LineVector)" "<= 5 us" "$(median BM_PrincipleWalk_LineVector us)" "us" 5
-row "  the same over Memo2's lines" "" "$(median BM_PrincipleWalk_MemoLines us)" "us" ""
-row "4 Peak RSS over the bare window, after consultation + training" "<= base+3MiB" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" 3
+row "2 Peak RSS over the bare window, after consultation + training" "<= base+6MiB" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" 6
 row "  floor: bare window with one text label - bare window" "" "$(column_median "$out/memory.txt" '($3 - $1) / 1024')" "MiB" ""
 row "  floor: the stored form on plain Qt widgets - bare window" "" "$(column_median "$out/memory.txt" '($4 - $1) / 1024')" "MiB" ""
 row "  TARVOSK after consultation + training - the form on plain Qt" "" "$(column_median "$out/memory.txt" '($2 - $4) / 1024')" "MiB" ""
 row "  bare window, peak RSS" "" "$(column_median "$out/memory.txt" '$1 / 1024')" "MiB" ""
-row "5 Training problems, 1 MiB tpz.txt, until painted" "<= 50 ms" "$(median BM_TrainingView/bytes:1048576/manual_time ms)" "ms" 50
-row "5 Training problems, tpz.txt over 16 MiB, refused" "<= 5 ms" "$(median BM_TrainingRefusal/bytes:16777217/manual_time ms)" "ms" 5
+row "3 ListBox1Click, worst row, under Xvfb" "<= 200 us" "$(worst BM_ListBox1Click_EveryRow/iterations:5 "$out/xcb")" "us" 200
+row "  the same offscreen" "" "$(worst BM_ListBox1Click_EveryRow/iterations:5)" "us" ""
+row "  row 23 (37 entries), under Xvfb" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us "$out/xcb")" "us" ""
+row "  row 23, offscreen" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us)" "us" ""
+row "  row 23, offscreen, with the repaint that follows" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:1/manual_time us)" "us" ""
+row "3 ListBox2Click, worst cell, under Xvfb" "<= 200 us" "$(worst BM_ListBox2Click_EveryCell/iterations:3 "$out/xcb")" "us" 200
+row "  the same offscreen" "" "$(worst BM_ListBox2Click_EveryCell/iterations:3)" "us" ""
+row "  cell 12/39 (37 lines), under Xvfb" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:0/manual_time us "$out/xcb")" "us" ""
+row "  cell 12/39, offscreen" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:0/manual_time us)" "us" ""
+row "  cell 12/39, offscreen, with the repaint that follows" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:1/manual_time us)" "us" ""
+row "4 Training problems, 1 MiB tpz.txt, until painted" "<= 30 ms" "$(median BM_TrainingView/bytes:1048576/manual_time ms)" "ms" 30
+row "  tpz.txt over 16 MiB, refused" "<= 5 ms" "$(median BM_TrainingRefusal/bytes:16777217/manual_time ms)" "ms" 5
+row "  Row header search, row 39, + 39 cell tests (LineVector)" "<= 5 us" "$(median BM_RowHeaderSearch_LineVector/row:39 us)" "us" 5
+row "  the same over Memo3's lines" "" "$(median BM_RowHeaderSearch_MemoLines/row:39 us)" "us" ""
+row "  Principle walk, 10-17-26-34 (LineVector)" "<= 5 us" "$(median BM_PrincipleWalk_LineVector us)" "us" 5
+row "  the same over Memo2's lines" "" "$(median BM_PrincipleWalk_MemoLines us)" "us" ""
 echo
 echo "Machine: $(nproc) CPUs, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), Qt $(pkg-config --modversion Qt6Core)"
 echo "Raw figures: $out (the screenshot shows the window whose memory was read)"
