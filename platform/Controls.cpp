@@ -30,6 +30,19 @@ void TControl::SetEnabled(bool enabled) {
         m_peer->setEnabled(enabled);
 }
 
+bool TControl::Focused() const {
+    return m_peer->focused();
+}
+
+void TControl::SetFocus() {
+    m_peer->setFocus();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    m_popupMenu = menu;
+    m_peer->setPopupMenu(menu, this);
+}
+
 // --- TLabel --------------------------------------------------------------------------------
 
 TLabel::TLabel(FormPeer& form, const ControlSpec& settings) : TControl(settings.name, form.makeLabel(settings)) {
@@ -72,6 +85,10 @@ std::string TStatusBar::SimpleText() const {
     return static_cast<StatusBarPeer&>(peer()).simpleText();
 }
 
+void TStatusBar::SetSimpleText(const std::string& text) {
+    static_cast<StatusBarPeer&>(peer()).setSimpleText(text);
+}
+
 // --- TListBox ------------------------------------------------------------------------------
 
 TListBox::TListBox(FormPeer& form, const ControlSpec& settings)
@@ -111,3 +128,41 @@ void TListBox::SetSelected(int index, bool selected) {
 
 TMemo::TMemo(FormPeer& form, const ControlSpec& settings)
     : TControl(settings.name, form.makeMemo(settings)), m_lines(static_cast<MemoPeer&>(peer())) {}
+
+// --- TEdit ---------------------------------------------------------------------------------
+
+TEdit::TEdit(FormPeer& form, const ControlSpec& settings) : TControl(settings.name, form.makeEdit(settings)) {
+    editPeer().setText(cp1251::fromUtf8(settings.text));
+    editPeer().setChangeHandler({&OnChange, this});
+}
+
+EditPeer& TEdit::editPeer() const {
+    return static_cast<EditPeer&>(peer());
+}
+
+std::string TEdit::Text() const {
+    return editPeer().text();
+}
+
+void TEdit::SetText(const std::string& text) {
+    editPeer().setText(text);
+}
+
+// --- TComboBox -----------------------------------------------------------------------------
+
+TComboBox::TComboBox(FormPeer& form, const ControlSpec& settings)
+    : TControl(settings.name, form.makeComboBox(settings)), m_items(comboPeer()) {
+    comboPeer().setChangeHandler({&OnChange, this});
+}
+
+ComboBoxPeer& TComboBox::comboPeer() const {
+    return static_cast<ComboBoxPeer&>(peer());
+}
+
+int TComboBox::ItemIndex() const {
+    return comboPeer().itemIndex();
+}
+
+void TComboBox::SetItemIndex(int index) {
+    comboPeer().setItemIndex(index >= 0 && index < m_items.Count() ? index : -1);
+}

@@ -1,4 +1,4 @@
-// The controls of a form: label, list box, memo, button, bevel and status bar, over their peers.
+// The controls of a form: label, list box, memo, button, bevel, status bar, edit and combo box, over their peers.
 #pragma once
 
 #include "platform/Events.h"
@@ -9,6 +9,7 @@
 #include <string>
 
 struct ControlSpec;
+class TPopupMenu;
 
 class TControl : public TObject {
 public:
@@ -21,14 +22,24 @@ public:
     void SetVisible(bool visible);
     bool Enabled() const;
     void SetEnabled(bool enabled);
+    bool Focused() const;
+    void SetFocus();
+    // The menu of the right button, the Menu key and Shift+F10 (Menus.h); nullptr for none.
+    // It must be a menu of the control's own form.
+    TPopupMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
 
 protected:
     TControl(std::string name, std::unique_ptr<ControlPeer> peer);
     ControlPeer& peer() const { return *m_peer; }
 
 private:
+    // The form adds the keys that work while the control has the focus.
+    friend class TForm;
+
     std::string m_name;
     std::unique_ptr<ControlPeer> m_peer;
+    TPopupMenu* m_popupMenu = nullptr;
 };
 
 // Each control is made by its form, from its stored settings, over the form's peer.
@@ -37,7 +48,7 @@ class TLabel : public TControl {
 public:
     TLabel(FormPeer& form, const ControlSpec& settings);
     std::string Caption() const;
-    // The label sizes itself to its text.
+    // The label sizes itself to its text; a label that wraps keeps its stored bounds.
     void SetCaption(const std::string& caption);
 
 private:
@@ -63,6 +74,7 @@ class TStatusBar : public TControl {
 public:
     TStatusBar(FormPeer& form, const ControlSpec& settings);
     std::string SimpleText() const;
+    void SetSimpleText(const std::string& text);
 };
 
 class TListBox : public TControl {
@@ -91,6 +103,7 @@ private:
     TListBoxStrings m_items;
 };
 
+// Read-only, it is the view for long texts: it wraps at its width and scrolls.
 class TMemo : public TControl {
 public:
     TMemo(FormPeer& form, const ControlSpec& settings);
@@ -100,4 +113,36 @@ public:
 
 private:
     TMemoStrings m_lines;
+};
+
+// A one-line text field.
+class TEdit : public TControl {
+public:
+    TEdit(FormPeer& form, const ControlSpec& settings);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    // Fires for each edit the user makes, never for SetText.
+    TNotifyEvent OnChange;
+
+private:
+    EditPeer& editPeer() const;
+};
+
+// A drop-down list of items to choose one from (the user cannot type a text of their own).
+class TComboBox : public TControl {
+public:
+    TComboBox(FormPeer& form, const ControlSpec& settings);
+    TListBoxStrings& Items() { return m_items; }
+    const TListBoxStrings& Items() const { return m_items; }
+    // The chosen item, -1 for none; filling the items chooses none.
+    int ItemIndex() const;
+    // An index without an item chooses none.
+    void SetItemIndex(int index);
+    // Fires when the user chooses another item, never for a change the program makes.
+    TNotifyEvent OnChange;
+
+private:
+    ComboBoxPeer& comboPeer() const;
+
+    TListBoxStrings m_items;
 };

@@ -31,6 +31,7 @@ TForm::TForm(const FormSpec& stored)
     for (const ControlSpec& settings : stored.controls)
         m_controls.push_back(makeControl(settings));
     m_peer->applyTabOrder();
+    m_peer->setCloseHandler({&OnClose, this});
 }
 
 std::unique_ptr<TControl> TForm::makeControl(const ControlSpec& settings) {
@@ -55,13 +56,23 @@ std::unique_ptr<TControl> TForm::makeControl(const ControlSpec& settings) {
             memo->Lines().Assign(storedLines(settings.lines));
         return memo;
     }
+    case ControlClass::Edit:
+        return std::make_unique<TEdit>(*m_peer, settings);
+    case ControlClass::ComboBox: {
+        auto combo = std::make_unique<TComboBox>(*m_peer, settings);
+        if (!settings.lines.empty())
+            combo->Items().Assign(storedLines(settings.lines));
+        return combo;
+    }
     }
     throw Exception("Control " + settings.name + " is of no known class");
 }
 
 TForm::~TForm() {
-    // The controls' widgets go first, then the window.
+    // The controls' widgets go first (and the menus they show), then the popup menus, then
+    // the window.
     m_controls.clear();
+    m_popupMenus.clear();
 }
 
 std::string TForm::Caption() const {
@@ -74,6 +85,33 @@ void TForm::Show() {
 
 void TForm::Close() {
     m_peer->close();
+}
+
+bool TForm::Visible() const {
+    return m_peer->visible();
+}
+
+FormPlacement TForm::Placement() const {
+    return m_peer->placement();
+}
+
+void TForm::SetPlacement(const FormPlacement& placement) {
+    m_peer->setPlacement(placement);
+}
+
+void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
+    m_shortCutHandlers.push_back(std::make_unique<TNotifyEvent>(std::move(handler)));
+    m_peer->addShortCut(keys, {m_shortCutHandlers.back().get(), this});
+}
+
+void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler, TControl& whileFocused) {
+    m_shortCutHandlers.push_back(std::make_unique<TNotifyEvent>(std::move(handler)));
+    whileFocused.m_peer->addShortCut(keys, {m_shortCutHandlers.back().get(), &whileFocused});
+}
+
+TPopupMenu* TForm::AddPopupMenu(const std::string& name) {
+    m_popupMenus.push_back(std::make_unique<TPopupMenu>(name));
+    return m_popupMenus.back().get();
 }
 
 TControl* TForm::findControl(const std::string& name) const {
@@ -124,6 +162,18 @@ void TApplication::DestroyForms() {
     // The main form goes last, as it was made first.
     while (!m_forms.empty())
         m_forms.pop_back();
+}
+
+ApplicationPeer& applicationPeer() {
+    if (!Application)
+        throw Exception("No application object");
+    return *Application->m_peer;
+}
+
+bool TApplication::Confirm(const std::string& question) {
+    if (m_confirmDisplay)
+        return m_confirmDisplay(m_title, question);
+    return m_peer->dialogs().confirm(m_title, question);
 }
 
 void TApplication::ShowException(const Exception& error) {

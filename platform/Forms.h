@@ -19,10 +19,18 @@
 // A form is built from a FormSpec (StoredForm.h): TForm makes each control over its own
 // peer, in the stored order, and fills the stored items and lines. A new kind of control gets
 // a class here, a peer interface in Peers.h and its Qt peer in platform/qt/.
+//
+// The first form created is the main form: closing it ends the program. Any further form
+// (a window of its own, from its own stored form) is non-modal; closing it hides it, and
+// Show brings it back as it was. Beside the stored controls a form has popup menus
+// (Menus.h) and keys (AddShortCut). The application object's services: Clipboard.h,
+// Dialogs.h (the save dialog), Printing.h (print dialog, printer, PDF), and below the error
+// box and the question box, each with a seam for tests.
 #pragma once
 
 #include "platform/Controls.h"
 #include "platform/Errors.h"
+#include "platform/Menus.h"
 #include "platform/StoredForm.h"
 
 #include <functional>
@@ -32,6 +40,8 @@
 
 class ApplicationPeer;
 class FormPeer;
+class TPrintDialog;
+class TSaveDialog;
 
 class TForm : public TObject {
 public:
@@ -41,9 +51,32 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     std::string Caption() const;
+    // Shows the window, or brings it to the front when it is shown, and makes it active.
     void Show();
+    void BringToFront() { Show(); }
     // The ordinary close path; closing the main form ends the message loop.
     void Close();
+    bool Visible() const;
+    // Fires when the window closes: its close box, Esc, or Close. Sender: the form.
+    TNotifyEvent OnClose;
+
+    // The window's frame position and client size in screen pixels, to be remembered
+    // between sessions and given back before Show. A place off every screen is ignored,
+    // and a size below the stored one becomes the stored one.
+    FormPlacement Placement() const;
+    void SetPlacement(const FormPlacement& placement);
+
+    // A key ("Ctrl+K", "F1", "Insert", "Shift+Del") that fires the handler while the window
+    // is active, with the form as sender. Raises for a text that names no key and for a key
+    // the form has already.
+    void AddShortCut(const std::string& keys, TNotifyEvent handler);
+    // The same while the control has the focus, with the control as sender; it comes before
+    // a form's key and the control's own use of the key (Ctrl+C of a memo).
+    void AddShortCut(const std::string& keys, TNotifyEvent handler, TControl& whileFocused);
+
+    // A new popup menu of the form, which lives as long as the form; the name is the object
+    // name of the menu as it is shown.
+    TPopupMenu* AddPopupMenu(const std::string& name);
 
     // The control of that name, as built from the stored form; raises when there is none
     // or it is of another class.
@@ -61,12 +94,20 @@ private:
 
     std::unique_ptr<FormPeer> m_peer;
     std::vector<std::unique_ptr<TControl>> m_controls;
+    // Declared after the controls, so they outlive the widgets that show them.
+    std::vector<std::unique_ptr<TPopupMenu>> m_popupMenus;
+    std::vector<std::unique_ptr<TNotifyEvent>> m_shortCutHandlers;
 };
 
 class TApplication {
 public:
     // Shows an error's text; the default is the modal error box, tests install a recorder.
     using ErrorDisplay = std::function<void(const std::string& caption, const std::string& text)>;
+    // Answers a question: true for "Да".
+    using ConfirmDisplay = std::function<bool(const std::string& caption, const std::string& question)>;
+    // Answers a dialog as the user would: sets what the user chooses, true for OK.
+    using SaveDialogDisplay = std::function<bool(TSaveDialog& dialog)>;
+    using PrintDialogDisplay = std::function<bool(TPrintDialog& dialog)>;
 
     // Starts the toolkit (defined on its side, platform/qt/). The command line is not
     // handed on: the toolkit sees only the program's name.
@@ -99,18 +140,34 @@ public:
     void ShowException(const Exception& error);
     void SetErrorDisplay(ErrorDisplay display) { m_errorDisplay = std::move(display); }
 
+    // The question box: the question, the title as caption, the buttons "Да" and "Нет" with
+    // "Нет" the default (the questions guard against losing something), modal for the whole
+    // application. Esc and the close box answer "Нет".
+    bool Confirm(const std::string& question);
+    void SetConfirmDisplay(ConfirmDisplay display) { m_confirmDisplay = std::move(display); }
+    // Seams for the modal dialogs; nullptr shows the real ones.
+    void SetSaveDialogDisplay(SaveDialogDisplay display) { m_saveDialogDisplay = std::move(display); }
+    void SetPrintDialogDisplay(PrintDialogDisplay display) { m_printDialogDisplay = std::move(display); }
+
     // Destroys the forms without running the loop (tests build and drop forms freely).
     void DestroyForms();
 
 private:
-    // A form asks the toolkit's side for its window.
+    // A form asks the toolkit's side for its window, the services for theirs, the dialogs
+    // for their seams.
     friend class TForm;
+    friend ApplicationPeer& applicationPeer();
+    friend class TSaveDialog;
+    friend class TPrintDialog;
     void adoptForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<ApplicationPeer> m_peer;
     std::string m_title;
     std::vector<std::unique_ptr<TForm>> m_forms;
     ErrorDisplay m_errorDisplay;
+    ConfirmDisplay m_confirmDisplay;
+    SaveDialogDisplay m_saveDialogDisplay;
+    PrintDialogDisplay m_printDialogDisplay;
 };
 
 // The one application object, as long as it lives.

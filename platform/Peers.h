@@ -13,7 +13,10 @@
 
 struct ControlSpec;
 struct FormSpec;
+struct TPrintDocument;
 class TForm;
+class TPopupMenu;
+class TSaveDialog;
 
 // Texts are Windows-1251, as everywhere in the program, unless a name says otherwise.
 
@@ -25,6 +28,14 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool enabled) = 0;
+    virtual bool focused() const = 0;
+    virtual void setFocus() = 0;
+    // The menu that the right button, the Menu key and Shift+F10 open over the control, which
+    // is its popup component; nullptr for none. The menu belongs to the control's form.
+    virtual void setPopupMenu(TPopupMenu* menu, TObject* control) = 0;
+    // A key that fires the handler while the control has the focus, before any key of the
+    // form or of the control's own. Raises for a text that names no key.
+    virtual void addShortCut(const std::string& keys, HandlerCall call) = 0;
 };
 
 class LabelPeer : public ControlPeer {
@@ -44,17 +55,23 @@ public:
 class StatusBarPeer : public ControlPeer {
 public:
     virtual std::string simpleText() const = 0;
+    virtual void setSimpleText(const std::string& text) = 0;
 };
 
-// A list's widget mirrors the items that TListBoxStrings holds; indexes are checked there.
-class ListBoxPeer : public ControlPeer {
+// The widget of a list box or a combo box mirrors the items that TListBoxStrings holds;
+// indexes are checked there.
+class ItemListPeer : public ControlPeer {
 public:
-    // The handler that the user's choices fire (TListBox::OnClick), and no change the program makes.
-    virtual void setClickHandler(HandlerCall onClick) = 0;
     virtual void appendItem(const std::string& text) = 0;
     virtual void setItem(int index, const std::string& text) = 0;
     virtual void clearItems() = 0;
     virtual void setUpdatesEnabled(bool enabled) = 0;
+};
+
+class ListBoxPeer : public ItemListPeer {
+public:
+    // The handler that the user's choices fire (TListBox::OnClick), and no change the program makes.
+    virtual void setClickHandler(HandlerCall onClick) = 0;
     // As TListBox::ItemIndex: the selected entry, or the focused one of a multiple selection.
     virtual int itemIndex() const = 0;
     // Makes an existing entry current and the only selected one; -1 leaves none current.
@@ -75,12 +92,46 @@ public:
     virtual void showFileText(const std::string& utf8Text) = 0;
 };
 
+// A one-line text field.
+class EditPeer : public ControlPeer {
+public:
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+    // The handler that the user's edits fire, and no change the program makes.
+    virtual void setChangeHandler(HandlerCall onChange) = 0;
+};
+
+// A drop-down list to choose one of its items from; -1 while none is chosen.
+class ComboBoxPeer : public ItemListPeer {
+public:
+    virtual int itemIndex() const = 0;
+    virtual void setItemIndex(int index) = 0;
+    // The handler that the user's choice of another item fires, and no change the program makes.
+    virtual void setChangeHandler(HandlerCall onChange) = 0;
+};
+
+// Where a form's window is: its frame's top left corner and its client size, in screen pixels.
+struct FormPlacement {
+    int left = 0, top = 0, clientWidth = 0, clientHeight = 0;
+};
+
 class FormPeer {
 public:
     virtual ~FormPeer() = default;
     virtual std::string caption() const = 0;
+    // Shows the window, brings it to the front and makes it the active one.
     virtual void show() = 0;
     virtual void close() = 0;
+    virtual bool visible() const = 0;
+    virtual FormPlacement placement() const = 0;
+    // A place off every screen leaves the window where it is; a size below the stored one
+    // becomes the stored one.
+    virtual void setPlacement(const FormPlacement& placement) = 0;
+    // The handler that closing the window fires (close box, Esc, the program's Close).
+    virtual void setCloseHandler(HandlerCall onClose) = 0;
+    // A key that fires the handler while the window is active. Raises for a text that names
+    // no key, and for a key the form has already.
+    virtual void addShortCut(const std::string& keys, HandlerCall call) = 0;
 
     // One widget of the form per stored control, in the order of creation, which is also
     // the stacking order.
@@ -90,8 +141,37 @@ public:
     virtual std::unique_ptr<StatusBarPeer> makeStatusBar(const ControlSpec& settings) = 0;
     virtual std::unique_ptr<ListBoxPeer> makeListBox(const ControlSpec& settings) = 0;
     virtual std::unique_ptr<MemoPeer> makeMemo(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<EditPeer> makeEdit(const ControlSpec& settings) = 0;
+    virtual std::unique_ptr<ComboBoxPeer> makeComboBox(const ControlSpec& settings) = 0;
     // Once every control is made: the Tab key follows the stored tab order.
     virtual void applyTabOrder() = 0;
+};
+
+class ClipboardPeer {
+public:
+    virtual ~ClipboardPeer() = default;
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+};
+
+// The modal dialogs that ask the user something, over the active window.
+class DialogPeer {
+public:
+    virtual ~DialogPeer() = default;
+    virtual bool executeSaveDialog(TSaveDialog& dialog) = 0;
+    // A question with the buttons "Да" and "Нет"; true for "Да".
+    virtual bool confirm(const std::string& caption, const std::string& question) = 0;
+};
+
+// The application's printer, which the print dialog sets up, and the writing of PDF.
+class PrinterPeer {
+public:
+    virtual ~PrinterPeer() = default;
+    virtual bool executePrintDialog() = 0;
+    virtual void print(const TPrintDocument& document) = 0;
+    virtual std::string pdfOf(const TPrintDocument& document) = 0;
+    // UTF-8 path; empty: the printer again.
+    virtual void setPrintToFile(const std::string& fileName) = 0;
 };
 
 class ApplicationPeer {
@@ -105,4 +185,11 @@ public:
     // Runs the message loop until the main form is closed.
     virtual void run() = 0;
     virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
+    virtual ClipboardPeer& clipboard() = 0;
+    virtual DialogPeer& dialogs() = 0;
+    virtual PrinterPeer& printer() = 0;
 };
+
+// The application object's toolkit, for the class library's services (clipboard, dialogs,
+// printer); raises when there is no application object.
+ApplicationPeer& applicationPeer();

@@ -5,12 +5,21 @@
 #include <string_view>
 #include <vector>
 
-enum class ControlClass { Label, ListBox, Memo, Button, Bevel, StatusBar };
+enum class ControlClass { Label, ListBox, Memo, Button, Bevel, StatusBar, Edit, ComboBox };
 
 // The colours the stored form names; system colours follow the desktop's palette.
 enum class TColor { Default, BtnFace, Window, WindowText, Black, Blue };
 
 enum class TScrollStyle { None, Vertical };
+
+// The sides of its form that a control keeps its distance to as a sizeable form is resized:
+// anchored left and right, it grows with the form's width; right alone, it moves with it.
+struct TAnchors {
+    bool left = true, top = true, right = false, bottom = false;
+    bool operator==(const TAnchors& other) const {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
 
 struct FontSpec {
     int pixelHeight = 11; // at 96 pixels per inch
@@ -23,7 +32,7 @@ struct ControlSpec {
     std::string name;
     ControlClass controlClass = ControlClass::Label;
     int left = 0, top = 0, width = 0, height = 0;
-    std::string text; // caption, simple text of a status bar
+    std::string text; // caption, simple text of a status bar, text of an edit
     FontSpec font;
     TColor color = TColor::Default;
     bool enabled = true;
@@ -31,6 +40,7 @@ struct ControlSpec {
     int tabOrder = -1; // -1: takes no focus
     std::string hint;
     std::string accessibleName;
+    TAnchors anchors;
     // Items of a list box, lines of a memo: UTF-8, one per LF-terminated line.
     std::string_view lines;
     // list boxes
@@ -39,6 +49,10 @@ struct ControlSpec {
     // memos, whose lines always wrap at the memo's width
     bool readOnly = false;
     TScrollStyle scrollBars = TScrollStyle::None;
+    // labels: the caption wraps at the stored width, within the stored height
+    bool wordWrap = false;
+    // edits: the grey text an empty field shows
+    std::string textHint;
 };
 
 struct FormSpec {
@@ -48,6 +62,10 @@ struct FormSpec {
     int clientWidth = 0, clientHeight = 0;
     FontSpec font;
     int pixelsPerInch = 96;
+    // The user may resize the window; the stored client size is its least.
+    bool sizeable = false;
+    // Esc closes the window (a further window; the main window keeps the stored keys).
+    bool closeOnEscape = false;
     // Controls in the order they are created, which is also their stacking order.
     std::vector<ControlSpec> controls;
 };

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-class ListBoxPeer;
+class ItemListPeer;
 class MemoPeer;
 
 // The LF-terminated lines of a text; a last line without LF counts too. A memo's widget
 // gives back its text in these lines, and stored lines are read with it.
 std::vector<std::string> splitLines(std::string_view text);
 
-// The items of a list box. Only the program changes them, so they live here and the
+// The items of a list box or a combo box. Only the program changes them, so they live here and the
 // widget mirrors them. An index outside 0 .. Count() - 1 raises EListError.
 class TListBoxStrings {
 public:
@@ -27,12 +27,12 @@ public:
     void EndUpdate();
     void Assign(const std::vector<std::string>& items);
 
-    explicit TListBoxStrings(ListBoxPeer& peer) : m_peer(peer) {}
+    explicit TListBoxStrings(ItemListPeer& peer) : m_peer(peer) {}
     TListBoxStrings(const TListBoxStrings&) = delete;
     TListBoxStrings& operator=(const TListBoxStrings&) = delete;
 
 private:
-    ListBoxPeer& m_peer;
+    ItemListPeer& m_peer;
     std::vector<std::string> m_items;
     int m_updateDepth = 0;
 };

@@ -76,6 +76,9 @@ QWidget* build(const ControlSpec& stored, QWidget* window) {
                                                                                   : Qt::ScrollBarAlwaysOff);
         return memo;
     }
+    case ControlClass::Edit: // not in the main window
+    case ControlClass::ComboBox:
+        break;
     }
     return nullptr;
 }

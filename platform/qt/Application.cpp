@@ -3,6 +3,7 @@
 #include "platform/Peers.h"
 #include "platform/qt/FormPeer.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/ServicePeers.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,6 +27,9 @@ public:
         auto* qtTexts = new QTranslator(m_application.get());
         if (qtTexts->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(qtTexts);
+        m_clipboard = makeClipboardPeer();
+        m_dialogs = makeDialogPeer();
+        m_printer = makePrinterPeer();
     }
 
     std::unique_ptr<FormPeer> makeForm(TForm& owner, const FormSpec& stored) override {
@@ -38,8 +42,7 @@ public:
 
     void showErrorBox(const std::string& caption, const std::string& text) override {
         QPointer<QWidget> wasActive = QApplication::activeWindow();
-        QWidget* owner = wasActive ? wasActive.data() : mainFormWindow();
-        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, owner);
+        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, dialogOwner());
         box.setObjectName("ErrorBox");
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
@@ -47,19 +50,19 @@ public:
             wasActive->activateWindow();
     }
 
-private:
-    static QWidget* mainFormWindow() {
-        const TForm* main = Application ? Application->MainForm() : nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<FormWidget*>(top); form && main && &form->owner() == main)
-                return form;
-        return nullptr;
-    }
+    ClipboardPeer& clipboard() override { return *m_clipboard; }
+    DialogPeer& dialogs() override { return *m_dialogs; }
+    PrinterPeer& printer() override { return *m_printer; }
 
+private:
     // The program reads no command line: Qt sees only the program's name.
     int m_argc = 1;
     char* m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_application;
+    // The services go before the QApplication.
+    std::unique_ptr<ClipboardPeer> m_clipboard;
+    std::unique_ptr<DialogPeer> m_dialogs;
+    std::unique_ptr<PrinterPeer> m_printer;
 };
 
 } // namespace

@@ -47,8 +47,12 @@ bool readsBackUnchanged(const std::string& text) {
 
 // --- label, button, bevel, status bar -----------------------------------------------------
 
-QtLabelPeer::QtLabelPeer(QWidget* form) : WidgetPeer(new QLabel(form)) {
+QtLabelPeer::QtLabelPeer(QWidget* form, bool wordWrap) : WidgetPeer(new QLabel(form)) {
     m_widget->setTextFormat(Qt::PlainText);
+    if (wordWrap) {
+        m_widget->setWordWrap(true);
+        m_widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 }
 
 std::string QtLabelPeer::caption() const {
@@ -60,6 +64,8 @@ void QtLabelPeer::setCaption(const std::string& caption) {
     if (m_widget->text() == text && m_widget->width() > 0)
         return;
     m_widget->setText(text);
+    if (m_widget->wordWrap())
+        return;
     // Sized to the text; an empty caption keeps the width of 3 of the original.
     const QFontMetrics metrics(m_widget->font());
     const int width = text.isEmpty() ? 3 : metrics.horizontalAdvance(text);
@@ -94,6 +100,11 @@ QtStatusBarPeer::QtStatusBarPeer(QWidget* form, const std::string& name, const s
 std::string QtStatusBarPeer::simpleText() const {
     const auto* panel = m_widget->findChild<QLabel*>();
     return panel ? fromQString(panel->text()) : std::string();
+}
+
+void QtStatusBarPeer::setSimpleText(const std::string& text) {
+    if (auto* panel = m_widget->findChild<QLabel*>())
+        panel->setText(toQString(text));
 }
 
 // --- list box ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "platform/Peers.h"
 #include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/MenuPeers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,8 +17,8 @@
 #include <string>
 #include <vector>
 
-// What every control's widget has: visibility and the enabled state. The peer owns the
-// widget; the form's window is only its parent.
+// What every control's widget has: visibility, the enabled state, the focus, and the popup
+// menu and keys of ControlInput. The peer owns the widget; the form's window is only its parent.
 template <class Interface, class Widget> class WidgetPeer : public Interface {
 public:
     explicit WidgetPeer(Widget* widget) : m_widget(widget) {}
@@ -29,15 +30,29 @@ public:
     void setVisible(bool visible) override { m_widget->setVisible(visible); }
     bool enabled() const override { return m_widget->isEnabled(); }
     void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
+    bool focused() const override { return m_widget->hasFocus(); }
+    void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
+    void setPopupMenu(TPopupMenu* menu, TObject* control) override { input().setPopupMenu(menu, control); }
+    void addShortCut(const std::string& keys, HandlerCall call) override { input().addShortCut(keys, call); }
     Widget* widget() const { return m_widget; }
 
 protected:
     Widget* const m_widget;
+
+private:
+    // Made when the control first gets a menu or a key; a child of the widget.
+    ControlInput& input() {
+        if (!m_input)
+            m_input = new ControlInput(m_widget);
+        return *m_input;
+    }
+    ControlInput* m_input = nullptr;
 };
 
 class QtLabelPeer : public WidgetPeer<LabelPeer, QLabel> {
 public:
-    explicit QtLabelPeer(QWidget* form);
+    // A label that wraps keeps the bounds it is given.
+    QtLabelPeer(QWidget* form, bool wordWrap = false);
     std::string caption() const override;
     void setCaption(const std::string& caption) override;
 };
@@ -61,6 +76,7 @@ class QtStatusBarPeer : public WidgetPeer<StatusBarPeer, QStatusBar> {
 public:
     QtStatusBarPeer(QWidget* form, const std::string& name, const std::string& utf8Text);
     std::string simpleText() const override;
+    void setSimpleText(const std::string& text) override;
 };
 
 class QtListBoxPeer : public WidgetPeer<ListBoxPeer, ListBoxWidget> {

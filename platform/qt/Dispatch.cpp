@@ -78,12 +78,13 @@ void showError(const Exception& error) {
 
 } // namespace
 
-void dispatchHandler(HandlerCall call) {
+bool dispatchHandler(HandlerCall call) {
     if (!call.handler || !*call.handler)
-        return;
+        return true;
     const FocusFollowsTabOrder focusAfterwards;
     try {
         (*call.handler)(call.sender);
+        return true;
     } catch (const Exception& error) {
         showError(error);
     } catch (const std::exception& error) {
@@ -91,4 +92,5 @@ void dispatchHandler(HandlerCall call) {
     } catch (...) {
         showError(Exception("Unknown error"));
     }
+    return false;
 }

@@ -5,4 +5,5 @@
 
 // Runs the handler, if the control has one. An error that leaves it goes to the
 // application's error display and never further: no exception crosses Qt's event loop.
-void dispatchHandler(HandlerCall call);
+// False when the handler raised.
+bool dispatchHandler(HandlerCall call);

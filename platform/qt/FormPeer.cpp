@@ -3,7 +3,9 @@
 
 #include "platform/Forms.h"
 #include "platform/qt/ControlPeers.h"
+#include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/TextControlPeers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +13,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +31,16 @@ QString formFontFamily() {
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     event->accept();
-    // Closing the main form ends the program.
+    dispatchHandler(onClose);
+    // Closing the main form ends the program; a further form is only hidden.
     if (Application && Application->MainForm() == &m_owner)
         QCoreApplication::quit();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (onResize)
+        onResize();
 }
 
 QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored) : m_widget(new FormWidget(owner)) {
@@ -58,12 +68,24 @@ QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored) : m_widget(new Form
     m_widget->setPalette(palette);
     m_widget->setAutoFillBackground(true);
     m_widget->setWindowIcon(QApplication::windowIcon());
-    // The form sizes itself to its controls: the stored client area, not resizable, so the
-    // frame offers no maximise box; title, system menu, minimise and close boxes as usual.
-    m_widget->setFixedSize(scaled(stored.clientWidth), scaled(stored.clientHeight));
-    m_widget->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The form sizes itself to its controls: the stored client area, not resizable unless
+    // the stored form says so, and then never smaller. A fixed form offers no maximise box;
+    // title, system menu, minimise and close boxes as usual.
+    m_storedSize = QSize(scaled(stored.clientWidth), scaled(stored.clientHeight));
+    if (stored.sizeable) {
+        m_widget->setMinimumSize(m_storedSize);
+        m_widget->resize(m_storedSize);
+        m_widget->onResize = [this] { followAnchors(); };
+    } else {
+        m_widget->setFixedSize(m_storedSize);
+        m_widget->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
     m_widget->move(stored.left, stored.top);
+    if (stored.closeOnEscape) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_widget);
+        QObject::connect(escape, &QShortcut::activated, m_widget, [this] { m_widget->close(); });
+    }
 }
 
 int QtFormPeer::scaled(int storedPixels) const {
@@ -120,6 +142,33 @@ void QtFormPeer::applyCommon(QWidget& w, const ControlSpec& settings) {
     }
     if (!settings.accessibleName.empty())
         w.setAccessibleName(storedText(settings.accessibleName));
+    if (!(settings.anchors == TAnchors()))
+        m_anchored.push_back({&w, w.geometry(), settings.anchors});
+}
+
+void QtFormPeer::followAnchors() {
+    const int dx = m_widget->width() - m_storedSize.width();
+    const int dy = m_widget->height() - m_storedSize.height();
+    // Anchored to both sides a control grows, to the far side alone it moves, to neither it
+    // keeps its place in proportion.
+    const auto along = [](bool nearSide, bool farSide, int position, int length, int current, int delta) {
+        if (nearSide && farSide)
+            return std::pair(position, length + delta);
+        if (farSide)
+            return std::pair(position + delta, current);
+        if (nearSide)
+            return std::pair(position, current);
+        return std::pair(position + delta / 2, current);
+    };
+    for (const Anchored& control : m_anchored) {
+        if (!control.widget)
+            continue;
+        const auto [x, width] = along(control.anchors.left, control.anchors.right, control.stored.x(),
+                                      control.stored.width(), control.widget->width(), dx);
+        const auto [y, height] = along(control.anchors.top, control.anchors.bottom, control.stored.y(),
+                                       control.stored.height(), control.widget->height(), dy);
+        control.widget->setGeometry(x, y, width, height);
+    }
 }
 
 std::string QtFormPeer::caption() const {
@@ -127,7 +176,10 @@ std::string QtFormPeer::caption() const {
 }
 
 void QtFormPeer::show() {
+    if (m_widget->isMinimized())
+        m_widget->showNormal();
     m_widget->show();
+    m_widget->raise();
     m_widget->activateWindow();
 }
 
@@ -135,10 +187,36 @@ void QtFormPeer::close() {
     m_widget->close();
 }
 
+bool QtFormPeer::visible() const {
+    return m_widget->isVisible();
+}
+
+FormPlacement QtFormPeer::placement() const {
+    return {m_widget->x(), m_widget->y(), m_widget->width(), m_widget->height()};
+}
+
+void QtFormPeer::setPlacement(const FormPlacement& placement) {
+    const QSize least = m_widget->minimumSize();
+    m_widget->resize(std::max(placement.clientWidth, least.width()), std::max(placement.clientHeight, least.height()));
+    // A place remembered on a screen that is gone is not taken.
+    if (QGuiApplication::screenAt(QPoint(placement.left, placement.top) + QPoint(20, 20)))
+        m_widget->move(placement.left, placement.top);
+}
+
+void QtFormPeer::addShortCut(const std::string& keys, HandlerCall call) {
+    const QKeySequence sequence = keySequenceOf(keys);
+    if (std::find(m_shortCuts.begin(), m_shortCuts.end(), sequence) != m_shortCuts.end())
+        throw Exception("Key " + keys + " is taken in form " + fromQString(m_widget->objectName()));
+    m_shortCuts.push_back(sequence);
+    auto* shortCut = new QShortcut(sequence, m_widget);
+    shortCut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortCut, &QShortcut::activated, m_widget, [call] { dispatchHandler(call); });
+}
+
 // --- the controls' widgets -----------------------------------------------------------------
 
 std::unique_ptr<LabelPeer> QtFormPeer::makeLabel(const ControlSpec& settings) {
-    auto peer = std::make_unique<QtLabelPeer>(m_widget);
+    auto peer = std::make_unique<QtLabelPeer>(m_widget, settings.wordWrap);
     applyCommon(*peer->widget(), settings);
     return peer;
 }
@@ -174,6 +252,18 @@ std::unique_ptr<ListBoxPeer> QtFormPeer::makeListBox(const ControlSpec& settings
 
 std::unique_ptr<MemoPeer> QtFormPeer::makeMemo(const ControlSpec& settings) {
     auto peer = std::make_unique<QtMemoPeer>(m_widget, settings.readOnly, settings.scrollBars == TScrollStyle::Vertical);
+    applyCommon(*peer->widget(), settings);
+    return peer;
+}
+
+std::unique_ptr<EditPeer> QtFormPeer::makeEdit(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtEditPeer>(m_widget, settings.textHint);
+    applyCommon(*peer->widget(), settings);
+    return peer;
+}
+
+std::unique_ptr<ComboBoxPeer> QtFormPeer::makeComboBox(const ControlSpec& settings) {
+    auto peer = std::make_unique<QtComboBoxPeer>(m_widget);
     applyCommon(*peer->widget(), settings);
     return peer;
 }

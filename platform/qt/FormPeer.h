@@ -6,8 +6,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,9 +26,12 @@ class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm& owner) : m_owner(owner) {}
     TForm& owner() const { return m_owner; }
+    HandlerCall onClose{nullptr, nullptr};
+    std::function<void()> onResize;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TForm& m_owner;
@@ -40,6 +47,11 @@ public:
     std::string caption() const override;
     void show() override;
     void close() override;
+    bool visible() const override;
+    FormPlacement placement() const override;
+    void setPlacement(const FormPlacement& placement) override;
+    void setCloseHandler(HandlerCall onClose) override { m_widget->onClose = onClose; }
+    void addShortCut(const std::string& keys, HandlerCall call) override;
 
     std::unique_ptr<LabelPeer> makeLabel(const ControlSpec& settings) override;
     std::unique_ptr<ButtonPeer> makeButton(const ControlSpec& settings) override;
@@ -47,6 +59,8 @@ public:
     std::unique_ptr<StatusBarPeer> makeStatusBar(const ControlSpec& settings) override;
     std::unique_ptr<ListBoxPeer> makeListBox(const ControlSpec& settings) override;
     std::unique_ptr<MemoPeer> makeMemo(const ControlSpec& settings) override;
+    std::unique_ptr<EditPeer> makeEdit(const ControlSpec& settings) override;
+    std::unique_ptr<ComboBoxPeer> makeComboBox(const ControlSpec& settings) override;
     void applyTabOrder() override;
 
 private:
@@ -55,8 +69,20 @@ private:
     QColor color(TColor color) const;
     // Name, bounds, font, colours, states, hint and accessible texts of one control.
     void applyCommon(QWidget& widget, const ControlSpec& settings);
+    // Keeps the anchored controls' distances to the sides they are anchored to.
+    void followAnchors();
+
+    // A control that moves or grows with a sizeable form, and its bounds at the stored size.
+    struct Anchored {
+        QPointer<QWidget> widget;
+        QRect stored;
+        TAnchors anchors;
+    };
 
     FormWidget* m_widget;
+    QSize m_storedSize;
+    std::vector<Anchored> m_anchored;
+    std::vector<QKeySequence> m_shortCuts;
     double m_densityRatio = 1.0; // screen density over the stored 96 pixels per inch
     double m_layoutScale = 1.0;
     std::vector<std::pair<int, QWidget*>> m_tabOrder; // stored tab order, widget
