@@ -54,6 +54,9 @@ void FormTest::TearDown() {
     Application->DestroyForms();
     Form7 = nullptr;
     Application->SetErrorDisplay(nullptr);
+    Application->SetConfirmDisplay(nullptr);
+    Application->SetSaveDialogDisplay(nullptr);
+    Application->SetPrintDialogDisplay(nullptr);
 }
 
 QWidget* FormTest::window() const {
