@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -31,11 +32,12 @@ std::string cp(const char* utf8Text) {
 
 // Runs the action once the modal window of that class shows, while the caller's code waits in it.
 template <class Window> void whenShown(std::function<void(Window&)> action) {
-    auto timer = std::make_shared<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, action] {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* shown = qobject_cast<Window*>(top); shown && shown->isVisible()) {
                 timer->stop();
+                timer->deleteLater();
                 action(*shown);
                 return;
             }
