@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Formats the C++ sources with the repository's .clang-format; with --check, lists the files
+# that differ and fails instead of changing them.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+tool=$(command -v clang-format-14 || command -v clang-format || true)
+if [ -z "$tool" ]; then
+    "$root/scripts/install-deps.sh" clang-format
+    tool=$(command -v clang-format-14 || command -v clang-format)
+fi
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = "--check" ]; then
+    differ=()
+    for file in "${files[@]}"; do
+        "$tool" "$file" | cmp -s - "$file" || differ+=("$file")
+    done
+    if [ ${#differ[@]} -gt 0 ]; then
+        echo "Not formatted with .clang-format (run scripts/format.sh):" >&2
+        printf '  %s\n' "${differ[@]}" >&2
+        exit 1
+    fi
+    echo "All ${#files[@]} C++ files follow .clang-format."
+else
+    "$tool" -i "${files[@]}"
+fi
