@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgramIdentity.h"
 #include "platform/Forms.h"
+#include "ui/MainWindowExtras.h"
 #include "ui/Unit7.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     application.Initialize();
     setProgramIdentity(application);
     application.CreateForm(Form7);
+    const MainWindowExtras extras(*Form7);
     application.Run();
     Form7 = nullptr;
     return 0;
