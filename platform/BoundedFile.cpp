@@ -107,6 +107,26 @@ std::string lfLineBreaks(std::string_view text) {
 
 } // namespace
 
+bool fitsMemo(std::string_view utf8Text) {
+    std::size_t lines = 1;
+    std::size_t lineStart = 0;
+    for (;;) {
+        const std::size_t end = std::min(utf8Text.find('\n', lineStart), utf8Text.size());
+        // Characters, not bytes: every byte but a UTF-8 continuation byte starts one.
+        const std::size_t length = static_cast<std::size_t>(
+            std::count_if(utf8Text.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                          utf8Text.begin() + static_cast<std::ptrdiff_t>(end),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        if (length > kMemoLineLengthCapacity)
+            return false;
+        if (end == utf8Text.size())
+            return true;
+        if (++lines > kMemoLineCapacity)
+            return false;
+        lineStart = end + 1;
+    }
+}
+
 std::string displayText(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -10,6 +10,16 @@ namespace textfile {
 // The most bytes a memo takes from a file; a larger file is refused before it is read whole.
 constexpr std::size_t kMemoCapacity = 16u * 1024u * 1024u;
 
+// What else the memo holds at most, so that every text it takes opens in bounded time and memory:
+// each line costs the widget some hundred bytes and a few microseconds, and a line is laid out
+// whole, in a time that grows with the square of its longest run without a break opportunity.
+constexpr std::size_t kMemoLineCapacity = 256u * 1024u;
+constexpr std::size_t kMemoLineLengthCapacity = 32u * 1024u; // characters
+
+// Whether a memo takes this text (UTF-8, LF between lines): at most kMemoLineCapacity lines,
+// none longer than kMemoLineLengthCapacity characters.
+bool fitsMemo(std::string_view utf8Text);
+
 enum class ReadStatus { Ok, CannotOpen, TooLarge };
 
 struct ReadResult {

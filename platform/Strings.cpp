@@ -91,5 +91,8 @@ void TMemoStrings::LoadFromFile(const std::string& fileName) {
         throw EFOpenError(fileName);
     if (file.status == textfile::ReadStatus::TooLarge)
         throw EInvalidOperation(kMemoCapacityMessage);
-    m_peer.showFileText(textfile::displayText(file.bytes));
+    const std::string text = textfile::displayText(file.bytes);
+    if (!textfile::fitsMemo(text))
+        throw EInvalidOperation(kMemoCapacityMessage);
+    m_peer.showFileText(text);
 }

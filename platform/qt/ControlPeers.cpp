@@ -177,7 +177,7 @@ void QtListBoxPeer::setSelected(int index, bool selected) {
 
 // --- memo ----------------------------------------------------------------------------------
 
-QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar) : WidgetPeer(new QPlainTextEdit(form)) {
+QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar) : WidgetPeer(new MemoWidget(form)) {
     m_widget->setReadOnly(readOnly);
     m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 
 #include "platform/Peers.h"
 #include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/MemoWidget.h"
 #include "platform/qt/MenuPeers.h"
 
 #include <QFrame>
@@ -106,7 +107,7 @@ private:
 // The widget holds the memo's text, as the user may edit it. The lines are read from it
 // when first asked for after a change and kept until the next. A text given to a hidden
 // memo waits until the memo is first shown: a memo that is never shown builds no document.
-class QtMemoPeer : public WidgetPeer<MemoPeer, QPlainTextEdit> {
+class QtMemoPeer : public WidgetPeer<MemoPeer, MemoWidget> {
 public:
     QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar);
     const std::vector<std::string>& lines() const override;

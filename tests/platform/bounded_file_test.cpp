@@ -25,6 +25,39 @@ private:
     const ScratchDirectory m_dir;
 };
 
+// The shapes that once froze the memo for minutes, each at the capacity and one past it.
+TEST(MemoCapacity, TakesEveryShapeUpToItsBoundsAndNoMore) {
+    using textfile::kMemoLineCapacity;
+    using textfile::kMemoLineLengthCapacity;
+    const std::string combiningMark = "\xCC\x81";
+    auto repeated = [](const std::string& piece, std::size_t times) {
+        std::string text;
+        text.reserve(piece.size() * times);
+        for (std::size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text; // UTF-8, LF between lines
+        bool fits;
+    } cases[] = {
+        {"one line without breaks, at the line length", std::string(kMemoLineLengthCapacity, 'x'), true},
+        {"one line without breaks, one character longer", std::string(kMemoLineLengthCapacity + 1, 'x'), false},
+        {"Cyrillic counts characters, not bytes", repeated("Ж", kMemoLineLengthCapacity), true},
+        {"combining marks, one character longer", "a" + repeated(combiningMark, kMemoLineLengthCapacity), false},
+        {"words with no-break spaces", repeated("a\xC2\xA0", kMemoLineLengthCapacity / 2 + 1), false},
+        {"the longest line last", "short\n" + std::string(kMemoLineLengthCapacity + 1, 'x'), false},
+        {"LF, at the line count", std::string(kMemoLineCapacity - 1, '\n'), true},
+        {"LF, one line more", std::string(kMemoLineCapacity, '\n'), false},
+        {"\"a\" lines, one line more", repeated("a\n", kMemoLineCapacity), false},
+        {"one-letter words on short lines", repeated(repeated("a ", 30) + "\n", kMemoLineCapacity - 1), true},
+        {"empty", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textfile::fitsMemo(c.text), c.fits) << c.name;
+}
+
 TEST(DisplayText, ChoosesTheEncodingAndCutsAtNul) {
     const struct {
         const char* name;

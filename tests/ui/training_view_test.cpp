@@ -4,7 +4,9 @@
 #include "platform/BoundedFile.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -116,6 +118,71 @@ TEST_F(TrainingView, AFileOverTheCapacityIsRefusedAndTheMemoKeepsItsText) {
     EXPECT_EQ(shown(), "earlier text");
     EXPECT_TRUE(Form7->Memo1->Visible());
     EXPECT_FALSE(Form7->ListBox3->Visible());
+}
+
+// The file fits in bytes but not in the memo's other bounds: refused after reading, as an oversized file.
+TEST_F(TrainingView, AFileOverTheLineBoundsIsRefusedAndTheMemoKeepsItsText) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"too many lines", std::string(textfile::kMemoLineCapacity, '\r')},
+        {"a line too long", std::string(textfile::kMemoLineLengthCapacity + 1, 'x')},
+    };
+    scratch->write("tpz.txt", "earlier text");
+    clickButton("Button3");
+    for (const auto& c : cases) {
+        errors.clear();
+        scratch->write("tpz.txt", c.bytes);
+        clickButton("Button3");
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(errors[0].text, "Text exceeds memo capacity.") << c.name;
+        EXPECT_EQ(shown(), "earlier text") << c.name;
+    }
+    scratch->write("tpz.txt", std::string(textfile::kMemoLineLengthCapacity, 'x'));
+    errors.clear();
+    clickButton("Button3");
+    EXPECT_TRUE(errors.empty()) << "a line at the bound is taken";
+}
+
+// Qt 6.4 crashes on a paste when no program owns the clipboard; every way to paste is guarded.
+TEST_F(TrainingView, PastingAnEmptyClipboardPastesNothingAndTextStillPastes) {
+    scratch->write("tpz.txt", "text");
+    clickButton("Button3");
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::End);
+    auto pasteEveryWay = [this] {
+        QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(memo(), Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::mouseClick(memo()->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 100));
+        memo()->moveCursor(QTextCursor::End);
+        std::unique_ptr<QMenu> menu(memo()->createStandardContextMenu());
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "edit-paste")
+                action->trigger();
+    };
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    pasteEveryWay();
+    EXPECT_EQ(shown(), "text");
+    QGuiApplication::clipboard()->setText("+");
+    QGuiApplication::clipboard()->setText("+", QClipboard::Selection);
+    pasteEveryWay();
+    EXPECT_EQ(shown(), QGuiApplication::clipboard()->supportsSelection() ? "text++++" : "text+++");
+}
+
+TEST_F(TrainingView, APastePastTheCapacityIsRefused) {
+    scratch->write("tpz.txt", std::string(textfile::kMemoLineLengthCapacity - 1, 'x'));
+    clickButton("Button3");
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText("yy");
+    QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->toPlainText().size(), textfile::kMemoLineLengthCapacity - 1) << "the line would grow too long";
+    QGuiApplication::clipboard()->setText("\ny");
+    QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(memo()->toPlainText().endsWith("x\ny")) << "a line break keeps the line within its bound";
 }
 
 TEST_F(TrainingView, TheFileIsReadAgainAtEachPress) {
