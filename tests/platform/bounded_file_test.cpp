@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -115,6 +116,35 @@ TEST_F(TrainingFile, WhatIsNotARegularFileCannotBeOpened) {
         EXPECT_EQ(textfile::readBoundedFile(path(name)).status, textfile::ReadStatus::CannotOpen) << name;
     EXPECT_EQ(textfile::readBoundedFile("/dev/zero").status, textfile::ReadStatus::CannotOpen);
     ::close(unixSocket);
+}
+
+// A FIFO is refused by its name alone: opening it would release a writer waiting on it,
+// which would then die of SIGPIPE; a device is not opened either, nor a link to either.
+TEST_F(TrainingFile, ASpecialFileIsRefusedWithoutBeingOpened) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(path("fifo").c_str(), path("link to fifo").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", path("link to device").c_str()), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // Blocks until a reader opens the FIFO.
+        const int fd = ::open(path("fifo").c_str(), O_WRONLY);
+        _exit(fd >= 0 && ::write(fd, "x", 1) == 1 ? 0 : 1);
+    }
+    ::usleep(100 * 1000);
+    for (const char* name : {"fifo", "link to fifo", "link to device"})
+        EXPECT_EQ(textfile::readBoundedFile(path(name)).status, textfile::ReadStatus::CannotOpen) << name;
+    EXPECT_EQ(textfile::readBoundedFile("/dev/null").status, textfile::ReadStatus::CannotOpen);
+    ::usleep(100 * 1000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
+    // Now release it as a reader would, and see it write its byte.
+    const int reader = ::open(path("fifo").c_str(), O_RDONLY);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 1);
+    ::close(reader);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(TrainingFile, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
