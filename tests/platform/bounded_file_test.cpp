@@ -137,7 +137,7 @@ TEST_F(TrainingFile, ASpecialFileIsRefusedWithoutBeingOpened) {
     EXPECT_EQ(textfile::readBoundedFile("/dev/null").status, textfile::ReadStatus::CannotOpen);
     ::usleep(100 * 1000);
     int status = 0;
-    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
+    ASSERT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
     // Now release it as a reader would, and see it write its byte.
     const int reader = ::open(path("fifo").c_str(), O_RDONLY);
     char byte = 0;
