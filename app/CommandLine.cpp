@@ -392,3 +392,9 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     std::fflush(stdout);
     return result.status;
 }
+
+std::string noDisplayMessage(const std::string& tried) {
+    return "tarvosk: не удалось подключиться к дисплею (" + tried +
+           "): запустите программу в графическом сеансе или укажите дисплей, например DISPLAY=:0 tarvosk; "
+           "команды (tarvosk --help) работают и без дисплея\n";
+}

@@ -32,3 +32,6 @@ bool onlyToolkitOptions(const std::vector<std::string>& arguments);
 // The program entry's question: nothing when the arguments ask for the window; otherwise
 // the command is answered on stdout and stderr, and its exit status returned.
 std::optional<int> answerCommandLine(int argc, char** argv);
+
+// The one line on stderr when the window finds no display; `tried` names the displays tried.
+std::string noDisplayMessage(const std::string& tried);

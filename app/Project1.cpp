@@ -5,11 +5,21 @@
 #include "ui/MainWindowExtras.h"
 #include "ui/Unit7.h"
 
+#include <cstdio>
+#include <optional>
+
 int main(int argc, char** argv) {
     // A command is answered in the terminal, before the toolkit or a display is touched.
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
-    TApplication application(argc, argv);
+    std::optional<TApplication> started;
+    try {
+        started.emplace(argc, argv);
+    } catch (const EDisplayUnavailable& error) {
+        std::fputs(noDisplayMessage(error.Message()).c_str(), stderr);
+        return 1;
+    }
+    TApplication& application = *started;
     application.Initialize();
     setProgramIdentity(application);
     application.CreateForm(Form7);

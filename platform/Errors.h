@@ -33,6 +33,12 @@ public:
     using Exception::Exception;
 };
 
+// No display could be reached for the windows; the message names the display that was tried.
+class EDisplayUnavailable : public Exception {
+public:
+    using Exception::Exception;
+};
+
 inline const char* const kMemoCapacityMessage = "Text exceeds memo capacity";
 
 // The text of the error box: the message, with a period appended when its last

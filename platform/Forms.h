@@ -109,8 +109,10 @@ public:
     using SaveDialogDisplay = std::function<bool(TSaveDialog& dialog)>;
     using PrintDialogDisplay = std::function<bool(TPrintDialog& dialog)>;
 
-    // Starts the toolkit (defined on its side, platform/qt/). The command line is not
-    // handed on: the toolkit sees only the program's name.
+    // Starts the toolkit (defined on its side, platform/qt/) with the command line, which it
+    // reads its own options from (-platform, -display, -style, -reverse ...); argc and argv
+    // must outlive the application object. Raises EDisplayUnavailable, before the toolkit
+    // starts, when no display can be reached.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;

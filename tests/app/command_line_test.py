@@ -12,8 +12,8 @@ program, fixture, golden = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
 failures = []
 
 
-def run(*arguments):
-    done = subprocess.run([program, *arguments], capture_output=True, timeout=60)
+def run(*arguments, env=None):
+    done = subprocess.run([program, *arguments], capture_output=True, timeout=60, env=env)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
@@ -132,18 +132,28 @@ for arguments in (["foo"], ["cell", "1", "40"], ["-platform"], ["--format", "yam
     check(status == 2 and out == "" and len(err.splitlines()) == 2 and err.splitlines()[1].startswith("Использование: "),
           f"bad input {arguments}: {status} {out!r} {err!r}")
 
-# The toolkit's own options open the window as before (no usage, no exit 2): it is still running
-# when we stop it. The platform comes from the environment here, so that this checks which
-# arguments open the window, whatever the toolkit then makes of them.
-for arguments in (["-platform", "offscreen"], ["-display", ":99", "-reverse", "-style=fusion"]):
-    window = subprocess.Popen([program, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+# The toolkit's own options reach the toolkit: "-platform offscreen" alone opens the window
+# with no display at all (still running when we stop it), and "-display" names the X display
+# that is tried. A chosen style is the toolkit's to apply.
+for arguments in (["-platform", "offscreen"], ["-platform", "offscreen", "-reverse", "-style=windows"]):
+    window = subprocess.Popen([program, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         window.wait(timeout=2)
         failures.append(f"{arguments}: the window ended at once with {window.returncode}")
     except subprocess.TimeoutExpired:
         window.terminate()
         window.wait()
+
+# No display: exit status 1 (not an abort, no core), one line on stderr that says so and points
+# to the commands, which work without one.
+# Each row: arguments, environment, the display the message names.
+for arguments, env, named in (([], {}, "DISPLAY не задан"), ([], {"DISPLAY": ":5999"}, "DISPLAY=:5999"),
+                              (["-display", ":5998"], {}, "DISPLAY=:5998"),
+                              ([], {"QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": "/nonexistent"}, "Wayland")):
+    status, out, err = run(*arguments, env={**os.environ, **env})
+    check(status == 1 and out == "" and len(err.splitlines()) == 1 and err.startswith("tarvosk: не удалось подключиться")
+          and named in err and "tarvosk --help" in err,
+          f"no display {arguments} {env}: {status} {out!r} {err!r}")
 
 status, out, _ = run("--version")
 check(status == 0 and out.startswith("tarvosk "), "--version")
