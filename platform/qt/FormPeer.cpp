@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -175,12 +177,63 @@ std::string QtFormPeer::caption() const {
     return fromQString(m_widget->windowTitle());
 }
 
+namespace {
+
+class WindowManagerPlacement : public QObject {
+public:
+    WindowManagerPlacement(QtFormPeer& form, QObject* parent) : QObject(parent), m_form(form) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { m_form.keepInsideAvailableArea(); });
+        return false;
+    }
+
+private:
+    QtFormPeer& m_form;
+};
+
+} // namespace
+
 void QtFormPeer::show() {
     if (m_widget->isMinimized())
         m_widget->showNormal();
+    const bool placing = m_widget->isHidden();
+    if (placing)
+        keepInsideAvailableArea();
     m_widget->show();
     m_widget->raise();
     m_widget->activateWindow();
+    if (!placing)
+        return;
+    // The window manager's frame is known only once it has placed the window: its moves in
+    // the first moments are checked too, and none of the user's later ones.
+    auto* placement = new WindowManagerPlacement(*this, m_widget);
+    m_widget->installEventFilter(placement);
+    QTimer::singleShot(2000, placement, &QObject::deleteLater);
+}
+
+// At a high density the stored position, scaled with the rest, can put the buttons and the
+// status bar below the screen's edge: the window moves as little as it must to lie inside the
+// available area, the stored position kept where it fits. A window larger than that area (it
+// cannot be resized) keeps its top left corner, title bar and menu keys on the screen; the
+// window manager moves it to reach the rest, and the Tab key reaches every control.
+void QtFormPeer::keepInsideAvailableArea() {
+    const QScreen* screen = QGuiApplication::screenAt(m_widget->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = m_widget->frameGeometry();
+    if (!m_widget->isVisible() && frame.size() == m_widget->size()) {
+        // Before the first show the frame is unknown: leave room for a title bar.
+        frame.setTop(frame.top() - m_widget->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    }
+    QPoint topLeft = frame.topLeft();
+    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width())));
+    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height())));
+    if (topLeft != frame.topLeft())
+        m_widget->move(m_widget->pos() + (topLeft - frame.topLeft()));
 }
 
 void QtFormPeer::close() {

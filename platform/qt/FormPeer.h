@@ -63,6 +63,9 @@ public:
     std::unique_ptr<ComboBoxPeer> makeComboBox(const ControlSpec& settings) override;
     void applyTabOrder() override;
 
+    // Moves the window as little as it must to lie inside its screen's available area.
+    void keepInsideAvailableArea();
+
 private:
     int scaled(int storedPixels) const;
     QFont font(const FontSpec& settings) const;

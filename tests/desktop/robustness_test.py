@@ -111,7 +111,6 @@ def check_placement(binary, screen, scale):
 def main():
     binary = os.path.realpath(sys.argv[1])
     check_paste_with_no_clipboard_owner(binary)
-    if os.environ.get("ONLY_PASTE"): return
     # The stored window 632 x 452 scaled by 2 with its frame: a screen smaller and one larger.
     for screen in ((1024, 768), (1920, 1080), (2560, 1600)):
         check_placement(binary, screen, "2")
