@@ -230,6 +230,7 @@ void QtMemoPeer::showFileText(const std::string& utf8Text) {
     // (a no-break space as a blank).
     if (m_fileTextShown == text)
         return;
+    // In one piece, into the shown widget: only the lines in view are laid out before the paint.
     m_widget->setPlainText(text);
     m_fileTextShown = text;
 }
