@@ -10,6 +10,9 @@
 #include "platform/BoundedFile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -218,11 +221,43 @@ std::string RandomSession::typeIntoTheMemo() {
     auto* memo = widget<QPlainTextEdit>("Memo1");
     std::string done = "type into Memo1:";
     for (int n = 1 + static_cast<int>(pick(3)); n > 0; --n) {
-        switch (pick(4)) {
+        switch (pick(5)) {
         case 0:
             QTest::keyClick(memo, Qt::Key_Return);
             done += " Enter";
             break;
+        case 4: {
+            // A paste, from an empty clipboard or one holding text, each way a user pastes.
+            if (pick(2) == 0) {
+                QGuiApplication::clipboard()->setMimeData(new QMimeData);
+                done += " (clipboard empty)";
+            } else {
+                QGuiApplication::clipboard()->setText("вставка");
+                done += " (clipboard \"вставка\")";
+            }
+            switch (pick(4)) {
+            case 0:
+                QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                done += " Ctrl+V";
+                break;
+            case 1:
+                QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+                done += " Shift+Insert";
+                break;
+            case 2:
+                QTest::mouseClick(memo->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(20, 20));
+                done += " middle button";
+                break;
+            default: {
+                std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+                for (QAction* action : menu->actions())
+                    if (action->objectName() == "edit-paste")
+                        action->trigger();
+                done += " the context menu's paste";
+            }
+            }
+            break;
+        }
         case 1:
             QTest::keyClick(memo, Qt::Key_Backspace);
             done += " Backspace";
