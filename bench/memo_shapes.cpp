@@ -57,7 +57,8 @@ using textfile::kMemoLineLengthCapacity;
 const Shape kShapes[] = {
     {"long-line", "one line without breaks, the line capacity",
      [] { return std::string(kMemoLineLengthCapacity, 'x'); }},
-    {"long-line-16MiB", "one line of 16 MiB without breaks (refused)", [] { return std::string(kMemoCapacity, 'x'); }},
+    {"long-line-16MiB", "one line of 16 MiB without breaks (refused)",
+     [] { return std::string(kMemoCapacity, 'x'); }},
     {"combining", "one line of combining marks, the line capacity",
      [] { return "a" + repeated("\xCC\x81", 2 * (kMemoLineLengthCapacity - 1)); }},
     {"no-break-spaces", "words joined by no-break spaces, the line capacity",
@@ -66,11 +67,13 @@ const Shape kShapes[] = {
      [] { return repeated(std::string(kMemoLineLengthCapacity, 'x') + "\n", kMemoCapacity); }},
     {"lf", "the line capacity filled with LF", [] { return std::string(kMemoLineCapacity - 1, '\n'); }},
     {"cr", "the line capacity filled with CR", [] { return std::string(kMemoLineCapacity - 1, '\r'); }},
-    {"a-lf", "the line capacity filled with \"a\\n\"", [] { return repeated("a\n", 2 * kMemoLineCapacity - 2) + "a"; }},
+    {"a-lf", "the line capacity filled with \"a\\n\"",
+     [] { return repeated("a\n", 2 * kMemoLineCapacity - 2) + "a"; }},
     {"lf-16MiB", "16 MiB of LF (refused)", [] { return std::string(kMemoCapacity, '\n'); }},
     {"one-letter-words", "16 MiB of one-letter words, the line capacity",
      [] {
-         std::string text = repeated(repeated("a ", kMemoCapacity / kMemoLineCapacity - 2) + "a\n", kMemoCapacity);
+         std::string text =
+             repeated(repeated("a ", kMemoCapacity / kMemoLineCapacity - 2) + "a\n", kMemoCapacity);
          text.pop_back(); // a final line break would open one line more
          return text;
      }},
@@ -91,7 +94,8 @@ int measureOne(const Shape& shape, int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     dispatchHandler({&Form7->Button3->OnClick, Form7->Button3});
     QApplication::processEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     std::printf("%.1f %ld %d\n", ms, usage.ru_maxrss, refused ? 0 : 1);

@@ -54,8 +54,8 @@ bool MemoWidget::fitsAfterInsert(const QString& text) const {
     // The lines that the pasted text makes, with the rest of the lines it lands in.
     const QString joined = first.text().left(cursor.selectionStart() - first.position()) + text +
                            last.text().mid(cursor.selectionEnd() - last.position());
-    const std::size_t keptLines = static_cast<std::size_t>(document()->blockCount() -
-                                                            (last.blockNumber() - first.blockNumber() + 1));
+    const std::size_t keptLines =
+        static_cast<std::size_t>(document()->blockCount() - (last.blockNumber() - first.blockNumber() + 1));
     const std::size_t newLines = static_cast<std::size_t>(joined.count(QChar('\n'))) + 1;
     return keptLines + newLines <= textfile::kMemoLineCapacity && textfile::fitsMemo(joined.toStdString());
 }
