@@ -2,6 +2,7 @@
 #include "platform/BoundedFile.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,21 +13,6 @@
 
 namespace textfile {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Other readers may go on; a writer that holds a lock of either kind keeps us out.
 bool lockForReading(int fd) {

@@ -3,6 +3,7 @@
 #include "platform/UserFiles.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,27 +36,6 @@ EFileError::EFileError(const std::string& action, const std::string& path, int e
 
 namespace userfiles {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    // The result of close(2): on some file systems the last write error shows only here.
-    int close() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
