@@ -428,4 +428,87 @@ std::string_view verdictText(Verdict verdict) {
     return {};
 }
 
+namespace {
+
+std::string parameterText(const LineVector& parameters, int number) {
+    if (number < 1 || number > parameters.Count())
+        return std::to_string(number);
+    return std::to_string(number) + ". " + std::string(parameterName(parameters[number - 1]));
+}
+
+} // namespace
+
+std::string pairText(const LineVector& parameters, Contradiction pair) {
+    return parameterText(parameters, pair.improving) + " -> " + parameterText(parameters, pair.worsening);
+}
+
+std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen,
+                                     const SelfCheckData& sets) {
+    const Verdict verdict = judge(problem, chosen);
+    std::vector<std::string> lines{std::string(verdictText(verdict))};
+    if (verdict == Verdict::SameParameter)
+        return lines;
+    lines.emplace_back();
+    const std::vector<RecommendedPrinciple> recommended =
+        recommendedPrinciples(sets.matrix, chosen, problem.principles);
+    if (recommended.empty()) {
+        lines.push_back("Для пары " + pairText(sets.parameters, chosen) +
+                        " матрица не рекомендует ни одного принципа.");
+        return lines;
+    }
+    lines.push_back("Матрица рекомендует для пары " + pairText(sets.parameters, chosen) + ":");
+    bool anyUsed = false;
+    for (const RecommendedPrinciple& principle : recommended) {
+        for (const std::string& line : principleLines(sets.principles, {principle.number}))
+            lines.push_back(line);
+        if (principle.inSolution)
+            lines.push_back("     (этот принцип применен в известном решении)");
+        anyUsed = anyUsed || principle.inSolution;
+    }
+    if (!anyUsed) {
+        lines.emplace_back();
+        lines.push_back("Ни один из них в известном решении не применен.");
+    }
+    return lines;
+}
+
+std::vector<std::string> solutionReport(const SelfCheckProblem& problem, const SelfCheckData& sets) {
+    std::vector<std::string> lines{"Противоречие задачи: " + pairText(sets.parameters, problem.expected) + "."};
+    if (!problem.accepted.empty()) {
+        lines.push_back("Принимаются и другие формулировки:");
+        for (const Contradiction& pair : problem.accepted)
+            lines.push_back("   " + pairText(sets.parameters, pair) + ".");
+    }
+    std::string principles = problem.principles.size() == 1 ? "Принцип решения: " : "Принципы решения: ";
+    for (std::size_t i = 0; i < problem.principles.size(); ++i) {
+        const int number = problem.principles[i];
+        principles += (i > 0 ? "; " : "") + std::to_string(number) + ". " +
+                      principleName(principleLines(sets.principles, {number}));
+    }
+    lines.push_back(principles + ".");
+    lines.emplace_back();
+    lines.push_back("Решение: " + problem.solution);
+    return lines;
+}
+
+bool SelfCheckScore::counts(int problemNumber) const {
+    return std::find(m_tried.begin(), m_tried.end(), problemNumber) != m_tried.end();
+}
+
+void SelfCheckScore::checked(int problemNumber, Verdict verdict) {
+    if (verdict == Verdict::SameParameter || counts(problemNumber))
+        return;
+    m_tried.push_back(problemNumber);
+    m_solved += isRight(verdict) ? 1 : 0;
+}
+
+void SelfCheckScore::solutionShown(int problemNumber) {
+    if (!counts(problemNumber))
+        m_tried.push_back(problemNumber);
+}
+
+std::string SelfCheckScore::text() const {
+    return "Решено с первой попытки: " + std::to_string(m_solved) + " из " + std::to_string(tried());
+}
+
 } // namespace data

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "data/Collection.h" // Contradiction: a pair of parameters
+#include "data/Lookup.h"     // kParameterCount, kPrincipleCount, the principles' lines
 #include "data/Readers.h"
 
 #include <cstddef>
@@ -23,9 +24,6 @@ constexpr const char* kSelfCheckFileName = "tpz-otvety.txt";
 // The most bytes the window takes from the file; a larger file is refused before it is read.
 constexpr std::size_t kSelfCheckFileCapacity = 1024u * 1024u;
 std::string_view selfCheckFileTooLargeMessage();
-
-constexpr int kParameterCount = 39;
-constexpr int kPrincipleCount = 40;
 
 struct SelfCheckProblem {
     int number = 0;
@@ -110,5 +108,45 @@ std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, 
     }
     return result;
 }
+
+// The three data sets as the window reads them: UTF-8 lines, in the layout of the main
+// window's lists and memos.
+struct SelfCheckData {
+    const LineVector& parameters; // the entries of the parameter list
+    const LineVector& matrix;
+    const LineVector& principles;
+};
+
+// "9. Скорость -> 15. Время действия подвижного объекта".
+std::string pairText(const LineVector& parameters, Contradiction pair);
+
+// What "Проверить" shows: the verdict; then, for two different parameters, the principles the
+// matrix recommends for the chosen pair, as the result list shows them, each that the known
+// solution uses followed by a line that says so.
+std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen,
+                                     const SelfCheckData& sets);
+
+// What "Показать решение" shows: the expected pair, the other accepted ones, the principles of
+// the solution by name, and the solution.
+std::vector<std::string> solutionReport(const SelfCheckProblem& problem, const SelfCheckData& sets);
+
+// The score of one run through the problems. A problem counts from its first check (of two
+// different parameters) or from its solution shown, whichever comes first; it counts as solved
+// when that was a check with a right verdict.
+class SelfCheckScore {
+public:
+    void checked(int problemNumber, Verdict verdict);
+    void solutionShown(int problemNumber);
+    int tried() const { return static_cast<int>(m_tried.size()); }
+    int solved() const { return m_solved; }
+    // "Решено с первой попытки: 5 из 7".
+    std::string text() const;
+
+private:
+    bool counts(int problemNumber) const;
+
+    std::vector<int> m_tried;
+    int m_solved = 0;
+};
 
 } // namespace data

@@ -1,7 +1,9 @@
 #include "ui/MainWindowExtras.h"
 
+#include "platform/Cp1251.h"
 #include "ui/AnswerMenu.h"
 #include "ui/HelpWindow.h"
+#include "ui/SelfCheckWindow.h"
 #include "ui/Unit7.h"
 
 MainWindowExtras::MainWindowExtras(TForm7& form)
@@ -10,7 +12,24 @@ MainWindowExtras::MainWindowExtras(TForm7& form)
     form.Memo1->SetPopupMenu(m_trainingMenu);
     m_answer = std::make_unique<AnswerMenu>(form, *m_resultMenu, *m_trainingMenu);
     m_help = std::make_unique<HelpWindow>();
-    form.AddShortCut("F1", [this](TObject*) { m_help->show(); });
+    form.AddShortCut("F1", [this](TObject*) { showHelp(); });
+    m_selfCheck = std::make_unique<SelfCheckWindow>();
+    m_trainingMenu->AddSeparator();
+    m_trainingMenu->Add(cp1251::fromUtf8("Проверить себя…"), [this](TObject*) { showSelfCheck(); })
+        ->SetName("SelfCheckItem");
+    form.AddShortCut("Ctrl+T", [this](TObject*) { showSelfCheck(); });
 }
 
 MainWindowExtras::~MainWindowExtras() = default;
+
+void MainWindowExtras::showHelp() {
+    const bool first = m_help->form() == nullptr;
+    m_help->show();
+    // The further windows that the help lists open from it by the same keys.
+    if (first)
+        m_help->form()->AddShortCut("Ctrl+T", [this](TObject*) { showSelfCheck(); });
+}
+
+void MainWindowExtras::showSelfCheck() {
+    m_selfCheck->show();
+}

@@ -11,6 +11,7 @@ class TForm7;
 class TPopupMenu;
 class AnswerMenu;
 class HelpWindow;
+class SelfCheckWindow;
 
 class MainWindowExtras {
 public:
@@ -24,9 +25,13 @@ public:
     TPopupMenu& trainingMenu() const { return *m_trainingMenu; }
 
 private:
+    void showHelp();
+    void showSelfCheck();
+
     TForm7& m_form;
     TPopupMenu* m_resultMenu;
     TPopupMenu* m_trainingMenu;
     std::unique_ptr<AnswerMenu> m_answer;
     std::unique_ptr<HelpWindow> m_help;
+    std::unique_ptr<SelfCheckWindow> m_selfCheck;
 };

@@ -212,6 +212,97 @@ TEST(SelfCheckVerdict, RecommendedPrinciplesAreTheCellsWithTheSolutionsMarked) {
     EXPECT_EQ(marks({1, 0}, {1}), Marks{});
 }
 
+const data::SelfCheckData& dataSets() {
+    static const data::LineVector parameters{data::splitLines(data::parameterListText())};
+    static const data::LineVector principles{data::splitLines(data::principlesText())};
+    static const data::SelfCheckData sets{parameters, matrix(), principles};
+    return sets;
+}
+
+data::SelfCheckProblem cutterProblem() {
+    data::SelfCheckProblem problem;
+    problem.number = 1;
+    problem.expected = {9, 15};
+    problem.accepted = {{39, 15}};
+    problem.principles = {19, 14, 15};
+    problem.solution = "Кромка вращается.";
+    return problem;
+}
+
+// The cell's principles as the result list shows them, with the note after each of the solution's.
+TEST(SelfCheckReports, TheCheckListsTheCellAndNotesThePrinciplesOfTheSolution) {
+    const std::vector<std::string> report = data::checkReport(cutterProblem(), {9, 15}, dataSets());
+    ASSERT_GE(report.size(), 4u);
+    EXPECT_EQ(report[0], data::verdictText(Verdict::Expected));
+    EXPECT_EQ(report[2], "Матрица рекомендует для пары 9. Скорость -> 15. Время действия подвижного объекта:");
+    const std::vector<std::string> cell(report.begin() + 3, report.end());
+    std::vector<std::string> expected;
+    for (int number : {3, 5, 19, 35}) {
+        for (const std::string& line : data::principleLines(dataSets().principles, {number}))
+            expected.push_back(line);
+        if (number == 19)
+            expected.push_back("     (этот принцип применен в известном решении)");
+    }
+    EXPECT_EQ(cell, expected);
+
+    // A pair whose cell the solution does not use says so; a parameter against itself gets the
+    // verdict alone; an empty cell is named.
+    const std::vector<std::string> other = data::checkReport(cutterProblem(), {1, 5}, dataSets());
+    EXPECT_EQ(other[0], data::verdictText(Verdict::Wrong));
+    EXPECT_EQ(other.back(), "Ни один из них в известном решении не применен.");
+    EXPECT_EQ(data::checkReport(cutterProblem(), {9, 9}, dataSets()),
+              std::vector<std::string>{std::string(data::verdictText(Verdict::SameParameter))});
+    ASSERT_EQ(cellOf({2, 1}), "0");
+    EXPECT_EQ(data::checkReport(cutterProblem(), {2, 1}, dataSets()).back(),
+              "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
+              "одного принципа.");
+}
+
+TEST(SelfCheckReports, TheSolutionNamesThePairsThePrinciplesAndTheSolution) {
+    EXPECT_EQ(data::solutionReport(cutterProblem(), dataSets()),
+              (std::vector<std::string>{
+                  "Противоречие задачи: 9. Скорость -> 15. Время действия подвижного объекта.",
+                  "Принимаются и другие формулировки:",
+                  "   39. Производительность -> 15. Время действия подвижного объекта.",
+                  "Принципы решения: 19. Принцип периодического действия; 14. Принцип сфероидальности; 15. "
+                  "Принцип динамичности.",
+                  "",
+                  "Решение: Кромка вращается.",
+              }));
+}
+
+// The score counts a problem once, from its first check or its solution shown.
+TEST(SelfCheckScore, CountsEachProblemByItsFirstTry) {
+    struct Event {
+        int problem;
+        std::optional<Verdict> check; // none: the solution shown
+    };
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+        int solved, tried;
+    } rows[] = {
+        {"nothing yet", {}, 0, 0},
+        {"right at once", {{1, Verdict::Expected}}, 1, 1},
+        {"accepted at once", {{1, Verdict::Accepted}}, 1, 1},
+        {"wrong, then right", {{1, Verdict::Reversed}, {1, Verdict::Expected}}, 0, 1},
+        {"solution first, then right", {{1, std::nullopt}, {1, Verdict::Expected}}, 0, 1},
+        {"right, then the solution", {{1, Verdict::Expected}, {1, std::nullopt}}, 1, 1},
+        {"a parameter against itself is no try", {{1, Verdict::SameParameter}, {1, Verdict::Expected}}, 1, 1},
+        {"two problems", {{1, Verdict::Wrong}, {2, Verdict::Expected}, {1, Verdict::Expected}}, 1, 2},
+    };
+    for (const auto& row : rows) {
+        data::SelfCheckScore score;
+        for (const Event& e : row.events)
+            e.check ? score.checked(e.problem, *e.check) : score.solutionShown(e.problem);
+        EXPECT_EQ(score.solved(), row.solved) << row.name;
+        EXPECT_EQ(score.tried(), row.tried) << row.name;
+        EXPECT_EQ(score.text(), "Решено с первой попытки: " + std::to_string(row.solved) + " из " +
+                                    std::to_string(row.tried))
+            << row.name;
+    }
+}
+
 // The shipped answers, against the shipped problems and the matrix.
 class ShippedAnswers : public ::testing::Test {
 protected:

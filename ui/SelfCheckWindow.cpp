@@ -1,0 +1,281 @@
+// The self-check window: its stored form, the reading of the answers file and the handlers.
+#include "ui/SelfCheckWindow.h"
+
+#include "data/Texts.h"
+#include "platform/BoundedFile.h"
+#include "platform/Cp1251.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// One row of the table: a control's class and bounds, then the settings that differ from
+// the defaults, named.
+struct Row : ControlSpec {
+    Row(const char* controlName, ControlClass kind, int l, int t, int w, int h) {
+        name = controlName;
+        controlClass = kind;
+        left = l, top = t, width = w, height = h;
+    }
+    Row& caption(const char* utf8) { return text = utf8, *this; }
+    Row& tab(int order) { return tabOrder = order, *this; }
+    Row& hintText(const char* utf8) { return hint = utf8, *this; }
+    Row& heading(const char* utf8) { return accessibleName = utf8, *this; }
+    Row& readOnlyText() { return readOnly = true, scrollBars = TScrollStyle::Vertical, *this; }
+    Row& wrapping() { return wordWrap = true, *this; }
+    Row& anchored(bool l, bool t, bool r, bool b) { return anchors = {l, t, r, b}, *this; }
+};
+
+using C = ControlClass;
+
+FormSpec buildStoredForm() {
+    FormSpec form;
+    form.name = "SelfCheckForm";
+    form.caption = "Самопроверка";
+    form.left = 240, form.top = 150;
+    form.clientWidth = 600, form.clientHeight = 580;
+    form.font = {11, TColor::WindowText};
+    form.sizeable = true;
+    form.closeOnEscape = true;
+    // The problem's text, the verdict and the solution grow with the window; the choices and
+    // buttons keep their places.
+    form.controls = {
+        Row("ProblemLabel", C::Label, 8, 8, 584, 16).anchored(true, true, true, false),
+        Row("ProblemText", C::Memo, 8, 26, 584, 130)
+            .readOnlyText()
+            .tab(0)
+            .heading("Условие задачи")
+            .anchored(true, true, true, false),
+        Row("ImprovingLabel", C::Label, 8, 164, 288, 14).caption("Что надо изменить?"),
+        Row("Improving", C::ComboBox, 8, 180, 288, 22).tab(1).heading("Что надо изменить?"),
+        Row("WorseningLabel", C::Label, 304, 164, 288, 14).caption("Что недопустимо ухудшается?"),
+        Row("Worsening", C::ComboBox, 304, 180, 288, 22).tab(2).heading("Что недопустимо ухудшается?"),
+        Row("CheckButton", C::Button, 8, 210, 120, 24)
+            .caption("Проверить")
+            .tab(3)
+            .hintText("Сравнить выбранную пару с ответом задачи"),
+        Row("SolutionButton", C::Button, 136, 210, 140, 24)
+            .caption("Показать решение")
+            .tab(4)
+            .hintText("Показать ответ задачи и ее известное решение"),
+        Row("ScoreLabel", C::Label, 290, 214, 302, 16).anchored(true, true, true, false),
+        Row("CheckText", C::Memo, 8, 242, 584, 160).readOnlyText().tab(5).heading("Проверка").anchored(true, true, true, false),
+        Row("SolutionText", C::Memo, 8, 408, 584, 110)
+            .readOnlyText()
+            .tab(6)
+            .heading("Решение")
+            .anchored(true, true, true, true),
+        Row("FileLabel", C::Label, 8, 522, 584, 28).wrapping().anchored(true, false, true, true),
+        Row("PreviousButton", C::Button, 8, 552, 100, 24).caption("Предыдущая").tab(7).anchored(true, false, false, true),
+        Row("NextButton", C::Button, 114, 552, 100, 24).caption("Следующая").tab(8).anchored(true, false, false, true),
+        Row("ReloadButton", C::Button, 220, 552, 100, 24)
+            .caption("Обновить")
+            .tab(9)
+            .hintText("Прочитать файл с задачами и ответами заново")
+            .anchored(true, false, false, true),
+        Row("CloseButton", C::Button, 492, 552, 100, 24).caption("Закрыть").tab(10).anchored(false, false, true, true),
+    };
+    return form;
+}
+
+std::string cp(const std::string& utf8Text) {
+    return cp1251::fromUtf8(utf8Text);
+}
+
+std::vector<std::string> cpLines(const std::vector<std::string>& utf8Lines) {
+    std::vector<std::string> lines;
+    lines.reserve(utf8Lines.size());
+    for (const std::string& line : utf8Lines)
+        lines.push_back(cp(line));
+    return lines;
+}
+
+// The three data sets in UTF-8, as the reports of data/SelfCheck.h take them.
+const data::SelfCheckData& dataSets() {
+    static const data::LineVector parameters{data::splitLines(data::parameterListText())};
+    static const data::LineVector matrix{data::splitLines(data::matrixText())};
+    static const data::LineVector principles{data::splitLines(data::principlesText())};
+    static const data::SelfCheckData sets{parameters, matrix, principles};
+    return sets;
+}
+
+std::string quoted(const std::string& text) {
+    return "«" + text + "»";
+}
+
+std::string currentFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string("текущая папка") : folder.string();
+}
+
+// The file's text for the reader: decoded as the memo decodes it, but whole, since a NUL,
+// which a memo takes for the end of its text, marks a binary file here.
+std::string answersText(const std::string& bytes) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string::npos)
+        return textfile::displayText(bytes);
+    return textfile::displayText(std::string_view(bytes).substr(0, nul)) + '\0';
+}
+
+} // namespace
+
+const FormSpec& storedFormTSelfCheckForm() {
+    static const FormSpec stored = buildStoredForm();
+    return stored;
+}
+
+TSelfCheckForm::TSelfCheckForm()
+    : TForm(storedFormTSelfCheckForm()),
+      ProblemLabel(FindControl<TLabel>("ProblemLabel")),
+      ProblemText(FindControl<TMemo>("ProblemText")),
+      ImprovingLabel(FindControl<TLabel>("ImprovingLabel")),
+      Improving(FindControl<TComboBox>("Improving")),
+      WorseningLabel(FindControl<TLabel>("WorseningLabel")),
+      Worsening(FindControl<TComboBox>("Worsening")),
+      CheckButton(FindControl<TButton>("CheckButton")),
+      SolutionButton(FindControl<TButton>("SolutionButton")),
+      ScoreLabel(FindControl<TLabel>("ScoreLabel")),
+      CheckText(FindControl<TMemo>("CheckText")),
+      SolutionText(FindControl<TMemo>("SolutionText")),
+      FileLabel(FindControl<TLabel>("FileLabel")),
+      PreviousButton(FindControl<TButton>("PreviousButton")),
+      NextButton(FindControl<TButton>("NextButton")),
+      ReloadButton(FindControl<TButton>("ReloadButton")),
+      CloseButton(FindControl<TButton>("CloseButton")) {
+    // "9. Скорость": typing the number finds the parameter.
+    std::vector<std::string> choices;
+    const data::LineVector& parameters = dataSets().parameters;
+    for (int number = 1; number <= data::kParameterCount && number <= parameters.Count(); ++number)
+        choices.push_back(cp(std::to_string(number) + ". " + std::string(data::parameterName(parameters[number - 1]))));
+    Improving->Items().Assign(choices);
+    Worsening->Items().Assign(choices);
+    ScoreLabel->SetCaption(cp(m_score.text()));
+
+    CheckButton->OnClick = [this](TObject* sender) { CheckButtonClick(sender); };
+    SolutionButton->OnClick = [this](TObject* sender) { SolutionButtonClick(sender); };
+    PreviousButton->OnClick = [this](TObject* sender) { PreviousButtonClick(sender); };
+    NextButton->OnClick = [this](TObject* sender) { NextButtonClick(sender); };
+    ReloadButton->OnClick = [this](TObject* sender) { ReloadButtonClick(sender); };
+    CloseButton->OnClick = [this](TObject*) { Close(); };
+    Improving->OnChange = [this](TObject* sender) { ChoiceChange(sender); };
+    Worsening->OnChange = [this](TObject* sender) { ChoiceChange(sender); };
+}
+
+void TSelfCheckForm::LoadProblems() {
+    const int shownNumber = m_problems.empty() ? 0 : m_problems[m_current].number;
+    const std::string where =
+        "Файл " + quoted(data::kSelfCheckFileName) + " в папке " + quoted(currentFolder());
+    const textfile::ReadResult read = textfile::readBoundedFile(data::kSelfCheckFileName, data::kSelfCheckFileCapacity);
+    data::SelfCheckFile file;
+    std::string state;
+    if (read.status == textfile::ReadStatus::TooLarge) {
+        state = where + " не прочитан. " + std::string(data::selfCheckFileTooLargeMessage());
+    } else if (read.status == textfile::ReadStatus::CannotOpen) {
+        std::error_code error;
+        const bool present = std::filesystem::exists(std::filesystem::symlink_status(data::kSelfCheckFileName, error));
+        state = where + (present ? " не открывается: это не обычный файл, или его держит другая программа."
+                                 : " не найден.");
+    } else {
+        file = data::readSelfCheck(answersText(read.bytes));
+        if (file.error)
+            state = where + " прочитан не до конца. " + file.error->message() +
+                    (file.problems.empty() ? " Задач до этой строки нет." : " Показаны задачи до этой строки.");
+        else
+            state = "Задачи и ответы из файла " + quoted(data::kSelfCheckFileName) + " в папке " +
+                    quoted(currentFolder()) + ".";
+    }
+    FileLabel->SetCaption(cp(state));
+    m_problems = std::move(file.problems);
+    if (m_problems.empty())
+        return showNoProblem();
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < m_problems.size(); ++i)
+        if (m_problems[i].number == shownNumber)
+            index = i;
+    showProblem(index);
+}
+
+void TSelfCheckForm::showNoProblem() {
+    m_current = 0;
+    ProblemLabel->SetCaption(cp("Задач нет"));
+    ProblemText->Clear();
+    CheckText->Clear();
+    SolutionText->Clear();
+    Improving->SetItemIndex(-1);
+    Worsening->SetItemIndex(-1);
+    for (TControl* control : std::initializer_list<TControl*>{Improving, Worsening, CheckButton, SolutionButton,
+                                                              PreviousButton, NextButton})
+        control->SetEnabled(false);
+}
+
+// A problem comes up with no pair chosen and nothing of its answer shown.
+void TSelfCheckForm::showProblem(std::size_t index) {
+    m_current = index;
+    const data::SelfCheckProblem& problem = m_problems[index];
+    std::string caption = "Задача " + std::to_string(index + 1) + " из " + std::to_string(m_problems.size());
+    if (problem.number != static_cast<int>(index) + 1)
+        caption += " (в файле задача " + std::to_string(problem.number) + ")";
+    ProblemLabel->SetCaption(cp(caption));
+    ProblemText->Lines().Assign({cp(problem.text)});
+    CheckText->Clear();
+    SolutionText->Clear();
+    Improving->SetItemIndex(-1);
+    Worsening->SetItemIndex(-1);
+    for (TControl* control : std::initializer_list<TControl*>{Improving, Worsening, CheckButton, SolutionButton})
+        control->SetEnabled(true);
+    PreviousButton->SetEnabled(index > 0);
+    NextButton->SetEnabled(index + 1 < m_problems.size());
+}
+
+void TSelfCheckForm::CheckButtonClick(TObject*) {
+    if (m_problems.empty())
+        return;
+    if (Improving->ItemIndex() < 0 || Worsening->ItemIndex() < 0) {
+        CheckText->Lines().Assign({cp("Выберите оба параметра: что надо изменить и что недопустимо ухудшается.")});
+        return;
+    }
+    const data::SelfCheckProblem& problem = m_problems[m_current];
+    const data::Contradiction chosen{Improving->ItemIndex() + 1, Worsening->ItemIndex() + 1};
+    CheckText->Lines().Assign(cpLines(data::checkReport(problem, chosen, dataSets())));
+    m_score.checked(problem.number, data::judge(problem, chosen));
+    ScoreLabel->SetCaption(cp(m_score.text()));
+}
+
+void TSelfCheckForm::SolutionButtonClick(TObject*) {
+    if (m_problems.empty())
+        return;
+    const data::SelfCheckProblem& problem = m_problems[m_current];
+    SolutionText->Lines().Assign(cpLines(data::solutionReport(problem, dataSets())));
+    m_score.solutionShown(problem.number);
+    ScoreLabel->SetCaption(cp(m_score.text()));
+}
+
+void TSelfCheckForm::PreviousButtonClick(TObject*) {
+    if (m_current > 0)
+        showProblem(m_current - 1);
+}
+
+void TSelfCheckForm::NextButtonClick(TObject*) {
+    if (m_current + 1 < m_problems.size())
+        showProblem(m_current + 1);
+}
+
+void TSelfCheckForm::ReloadButtonClick(TObject*) {
+    LoadProblems();
+}
+
+// A verdict belongs to the pair it was given for.
+void TSelfCheckForm::ChoiceChange(TObject*) {
+    CheckText->Clear();
+}
+
+void SelfCheckWindow::show() {
+    if (!m_form)
+        Application->CreateForm(m_form);
+    if (!m_form->Visible())
+        m_form->LoadProblems();
+    m_form->Show();
+}
