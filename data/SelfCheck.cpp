@@ -473,7 +473,8 @@ std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradict
 }
 
 std::vector<std::string> solutionReport(const SelfCheckProblem& problem, const SelfCheckData& sets) {
-    std::vector<std::string> lines{"Противоречие задачи: " + pairText(sets.parameters, problem.expected) + "."};
+    std::vector<std::string> lines{"Противоречие задачи: " + pairText(sets.parameters, problem.expected) +
+                                   "."};
     if (!problem.accepted.empty()) {
         lines.push_back("Принимаются и другие формулировки:");
         for (const Contradiction& pair : problem.accepted)

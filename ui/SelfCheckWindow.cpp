@@ -43,39 +43,52 @@ FormSpec buildStoredForm() {
     // buttons keep their places.
     form.controls = {
         Row("ProblemLabel", C::Label, 8, 8, 584, 16).anchored(true, true, true, false),
-        Row("ProblemText", C::Memo, 8, 26, 584, 130)
+        Row("ProblemText", C::Memo, 8, 26, 584, 100)
             .readOnlyText()
             .tab(0)
             .heading("Условие задачи")
             .anchored(true, true, true, false),
-        Row("ImprovingLabel", C::Label, 8, 164, 288, 14).caption("Что надо изменить?"),
-        Row("Improving", C::ComboBox, 8, 180, 288, 22).tab(1).heading("Что надо изменить?"),
-        Row("WorseningLabel", C::Label, 304, 164, 288, 14).caption("Что недопустимо ухудшается?"),
-        Row("Worsening", C::ComboBox, 304, 180, 288, 22).tab(2).heading("Что недопустимо ухудшается?"),
-        Row("CheckButton", C::Button, 8, 210, 120, 24)
+        Row("ImprovingLabel", C::Label, 8, 134, 288, 14).caption("Что надо изменить?"),
+        Row("Improving", C::ComboBox, 8, 150, 288, 22).tab(1).heading("Что надо изменить?"),
+        Row("WorseningLabel", C::Label, 304, 134, 288, 14).caption("Что недопустимо ухудшается?"),
+        Row("Worsening", C::ComboBox, 304, 150, 288, 22).tab(2).heading("Что недопустимо ухудшается?"),
+        Row("CheckButton", C::Button, 8, 180, 120, 24)
             .caption("Проверить")
             .tab(3)
             .hintText("Сравнить выбранную пару с ответом задачи"),
-        Row("SolutionButton", C::Button, 136, 210, 140, 24)
+        Row("SolutionButton", C::Button, 136, 180, 140, 24)
             .caption("Показать решение")
             .tab(4)
             .hintText("Показать ответ задачи и ее известное решение"),
-        Row("ScoreLabel", C::Label, 290, 214, 302, 16).anchored(true, true, true, false),
-        Row("CheckText", C::Memo, 8, 242, 584, 160).readOnlyText().tab(5).heading("Проверка").anchored(true, true, true, false),
-        Row("SolutionText", C::Memo, 8, 408, 584, 110)
+        Row("ScoreLabel", C::Label, 290, 184, 302, 16).anchored(true, true, true, false),
+        Row("CheckText", C::Memo, 8, 212, 584, 160)
+            .readOnlyText()
+            .tab(5)
+            .heading("Проверка")
+            .anchored(true, true, true, false),
+        Row("SolutionText", C::Memo, 8, 378, 584, 140)
             .readOnlyText()
             .tab(6)
             .heading("Решение")
             .anchored(true, true, true, true),
         Row("FileLabel", C::Label, 8, 522, 584, 28).wrapping().anchored(true, false, true, true),
-        Row("PreviousButton", C::Button, 8, 552, 100, 24).caption("Предыдущая").tab(7).anchored(true, false, false, true),
-        Row("NextButton", C::Button, 114, 552, 100, 24).caption("Следующая").tab(8).anchored(true, false, false, true),
+        Row("PreviousButton", C::Button, 8, 552, 100, 24)
+            .caption("Предыдущая")
+            .tab(7)
+            .anchored(true, false, false, true),
+        Row("NextButton", C::Button, 114, 552, 100, 24)
+            .caption("Следующая")
+            .tab(8)
+            .anchored(true, false, false, true),
         Row("ReloadButton", C::Button, 220, 552, 100, 24)
             .caption("Обновить")
             .tab(9)
             .hintText("Прочитать файл с задачами и ответами заново")
             .anchored(true, false, false, true),
-        Row("CloseButton", C::Button, 492, 552, 100, 24).caption("Закрыть").tab(10).anchored(false, false, true, true),
+        Row("CloseButton", C::Button, 492, 552, 100, 24)
+            .caption("Закрыть")
+            .tab(10)
+            .anchored(false, false, true, true),
     };
     return form;
 }
@@ -128,28 +141,21 @@ const FormSpec& storedFormTSelfCheckForm() {
 }
 
 TSelfCheckForm::TSelfCheckForm()
-    : TForm(storedFormTSelfCheckForm()),
-      ProblemLabel(FindControl<TLabel>("ProblemLabel")),
-      ProblemText(FindControl<TMemo>("ProblemText")),
-      ImprovingLabel(FindControl<TLabel>("ImprovingLabel")),
-      Improving(FindControl<TComboBox>("Improving")),
-      WorseningLabel(FindControl<TLabel>("WorseningLabel")),
-      Worsening(FindControl<TComboBox>("Worsening")),
-      CheckButton(FindControl<TButton>("CheckButton")),
-      SolutionButton(FindControl<TButton>("SolutionButton")),
-      ScoreLabel(FindControl<TLabel>("ScoreLabel")),
-      CheckText(FindControl<TMemo>("CheckText")),
-      SolutionText(FindControl<TMemo>("SolutionText")),
-      FileLabel(FindControl<TLabel>("FileLabel")),
-      PreviousButton(FindControl<TButton>("PreviousButton")),
-      NextButton(FindControl<TButton>("NextButton")),
-      ReloadButton(FindControl<TButton>("ReloadButton")),
+    : TForm(storedFormTSelfCheckForm()), ProblemLabel(FindControl<TLabel>("ProblemLabel")),
+      ProblemText(FindControl<TMemo>("ProblemText")), ImprovingLabel(FindControl<TLabel>("ImprovingLabel")),
+      Improving(FindControl<TComboBox>("Improving")), WorseningLabel(FindControl<TLabel>("WorseningLabel")),
+      Worsening(FindControl<TComboBox>("Worsening")), CheckButton(FindControl<TButton>("CheckButton")),
+      SolutionButton(FindControl<TButton>("SolutionButton")), ScoreLabel(FindControl<TLabel>("ScoreLabel")),
+      CheckText(FindControl<TMemo>("CheckText")), SolutionText(FindControl<TMemo>("SolutionText")),
+      FileLabel(FindControl<TLabel>("FileLabel")), PreviousButton(FindControl<TButton>("PreviousButton")),
+      NextButton(FindControl<TButton>("NextButton")), ReloadButton(FindControl<TButton>("ReloadButton")),
       CloseButton(FindControl<TButton>("CloseButton")) {
     // "9. Скорость": typing the number finds the parameter.
     std::vector<std::string> choices;
     const data::LineVector& parameters = dataSets().parameters;
     for (int number = 1; number <= data::kParameterCount && number <= parameters.Count(); ++number)
-        choices.push_back(cp(std::to_string(number) + ". " + std::string(data::parameterName(parameters[number - 1]))));
+        choices.push_back(
+            cp(std::to_string(number) + ". " + std::string(data::parameterName(parameters[number - 1]))));
     Improving->Items().Assign(choices);
     Worsening->Items().Assign(choices);
     ScoreLabel->SetCaption(cp(m_score.text()));
@@ -168,21 +174,24 @@ void TSelfCheckForm::LoadProblems() {
     const int shownNumber = m_problems.empty() ? 0 : m_problems[m_current].number;
     const std::string where =
         "Файл " + quoted(data::kSelfCheckFileName) + " в папке " + quoted(currentFolder());
-    const textfile::ReadResult read = textfile::readBoundedFile(data::kSelfCheckFileName, data::kSelfCheckFileCapacity);
+    const textfile::ReadResult read =
+        textfile::readBoundedFile(data::kSelfCheckFileName, data::kSelfCheckFileCapacity);
     data::SelfCheckFile file;
     std::string state;
     if (read.status == textfile::ReadStatus::TooLarge) {
         state = where + " не прочитан. " + std::string(data::selfCheckFileTooLargeMessage());
     } else if (read.status == textfile::ReadStatus::CannotOpen) {
         std::error_code error;
-        const bool present = std::filesystem::exists(std::filesystem::symlink_status(data::kSelfCheckFileName, error));
+        const bool present =
+            std::filesystem::exists(std::filesystem::symlink_status(data::kSelfCheckFileName, error));
         state = where + (present ? " не открывается: это не обычный файл, или его держит другая программа."
                                  : " не найден.");
     } else {
         file = data::readSelfCheck(answersText(read.bytes));
         if (file.error)
-            state = where + " прочитан не до конца. " + file.error->message() +
-                    (file.problems.empty() ? " Задач до этой строки нет." : " Показаны задачи до этой строки.");
+            state =
+                where + " прочитан не до конца. " + file.error->message() +
+                (file.problems.empty() ? " Задач до этой строки нет." : " Показаны задачи до этой строки.");
         else
             state = "Задачи и ответы из файла " + quoted(data::kSelfCheckFileName) + " в папке " +
                     quoted(currentFolder()) + ".";
@@ -206,8 +215,8 @@ void TSelfCheckForm::showNoProblem() {
     SolutionText->Clear();
     Improving->SetItemIndex(-1);
     Worsening->SetItemIndex(-1);
-    for (TControl* control : std::initializer_list<TControl*>{Improving, Worsening, CheckButton, SolutionButton,
-                                                              PreviousButton, NextButton})
+    for (TControl* control : std::initializer_list<TControl*>{Improving, Worsening, CheckButton,
+                                                              SolutionButton, PreviousButton, NextButton})
         control->SetEnabled(false);
 }
 
@@ -224,7 +233,8 @@ void TSelfCheckForm::showProblem(std::size_t index) {
     SolutionText->Clear();
     Improving->SetItemIndex(-1);
     Worsening->SetItemIndex(-1);
-    for (TControl* control : std::initializer_list<TControl*>{Improving, Worsening, CheckButton, SolutionButton})
+    for (TControl* control :
+         std::initializer_list<TControl*>{Improving, Worsening, CheckButton, SolutionButton})
         control->SetEnabled(true);
     PreviousButton->SetEnabled(index > 0);
     NextButton->SetEnabled(index + 1 < m_problems.size());
@@ -234,7 +244,8 @@ void TSelfCheckForm::CheckButtonClick(TObject*) {
     if (m_problems.empty())
         return;
     if (Improving->ItemIndex() < 0 || Worsening->ItemIndex() < 0) {
-        CheckText->Lines().Assign({cp("Выберите оба параметра: что надо изменить и что недопустимо ухудшается.")});
+        CheckText->Lines().Assign(
+            {cp("Выберите оба параметра: что надо изменить и что недопустимо ухудшается.")});
         return;
     }
     const data::SelfCheckProblem& problem = m_problems[m_current];

@@ -1,8 +1,8 @@
 // The self-check: reading a file of answers, its mistakes by line, the verdicts, and the shipped answers.
 #include "data/SelfCheck.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
 #include "platform/BoundedFile.h"
+#include "platform/Cp1251.h"
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +234,8 @@ TEST(SelfCheckReports, TheCheckListsTheCellAndNotesThePrinciplesOfTheSolution) {
     const std::vector<std::string> report = data::checkReport(cutterProblem(), {9, 15}, dataSets());
     ASSERT_GE(report.size(), 4u);
     EXPECT_EQ(report[0], data::verdictText(Verdict::Expected));
-    EXPECT_EQ(report[2], "Матрица рекомендует для пары 9. Скорость -> 15. Время действия подвижного объекта:");
+    EXPECT_EQ(report[2],
+              "Матрица рекомендует для пары 9. Скорость -> 15. Время действия подвижного объекта:");
     const std::vector<std::string> cell(report.begin() + 3, report.end());
     std::vector<std::string> expected;
     for (int number : {3, 5, 19, 35}) {

@@ -1,4 +1,5 @@
-// The self-check window through its widgets: its three ways in, a problem worked by keyboard, the answer hidden until asked for, and the file's troubles.
+// The self-check window through its widgets: its three ways in, a problem worked by keyboard, the answer
+// hidden until asked for, and the file's troubles.
 #include "support/FormTest.h"
 
 #include "data/SelfCheck.h"
@@ -82,10 +83,11 @@ protected:
     std::string everythingVisible() const {
         std::string all;
         for (QWidget* w : selfCheck()->findChildren<QWidget*>()) {
-            all += text(w) + "\n" + w->toolTip().toStdString() + "\n" + w->accessibleName().toStdString() + "\n" +
-                   w->accessibleDescription().toStdString() + "\n";
+            all += text(w) + "\n" + w->toolTip().toStdString() + "\n" + w->accessibleName().toStdString() +
+                   "\n" + w->accessibleDescription().toStdString() + "\n";
             if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w))
-                for (auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+                for (auto kind :
+                     {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
                     all += node->text(kind).toStdString() + "\n";
         }
         return all;
@@ -111,7 +113,8 @@ public:
         // The training view, then the menu over its memo.
         clickButton("Button3");
         auto* memo = widget<QPlainTextEdit>("Memo1");
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), memo->viewport()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  memo->viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(memo->viewport(), &request);
         QApplication::processEvents();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -141,14 +144,13 @@ TEST_P(OpensTheWindow, OnTheFirstProblemAndLeavesTheMainWindowAsItWas) {
     EXPECT_TRUE(errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, OpensTheWindow,
-                         ::testing::Values(Way{"Ctrl+T", [](SelfCheckWindowTest& t) {
-                                                   static_cast<OpensTheWindow&>(t).openByKey();
-                                               }},
-                                           Way{"training memo menu", [](SelfCheckWindowTest& t) {
-                                                   static_cast<OpensTheWindow&>(t).openByMenu();
-                                               }}),
-                         ByRowName());
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OpensTheWindow,
+    ::testing::Values(Way{"Ctrl+T",
+                          [](SelfCheckWindowTest& t) { static_cast<OpensTheWindow&>(t).openByKey(); }},
+                      Way{"training memo menu",
+                          [](SelfCheckWindowTest& t) { static_cast<OpensTheWindow&>(t).openByMenu(); }}),
+    ByRowName());
 
 // Keys only: Tab between the controls, the number typed into a drop-down, Space on a button.
 // The answer stays out of every text and accessible name until "Показать решение".
@@ -194,7 +196,8 @@ TEST_F(SelfCheckWindowTest, AProblemWorkedByKeyboardShowsTheAnswerOnlyWhenAskedF
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QApplication::processEvents();
     const std::string solution = shown("SolutionText");
-    EXPECT_EQ(solution.rfind("Противоречие задачи: 9. Скорость -> 15. Время действия подвижного объекта.", 0), 0u)
+    EXPECT_EQ(solution.rfind("Противоречие задачи: 9. Скорость -> 15. Время действия подвижного объекта.", 0),
+              0u)
         << solution;
     EXPECT_NE(solution.find("39. Производительность -> 15."), std::string::npos) << solution;
     EXPECT_NE(solution.find("19. Принцип периодического действия"), std::string::npos) << solution;
@@ -252,9 +255,8 @@ TEST_P(AFileInTrouble, IsNamedInTheWindow) {
     GetParam().make(*scratch);
     openByKey();
     ASSERT_NE(selfCheck(), nullptr);
-    EXPECT_EQ(shown("FileLabel"),
-              "Файл «" + std::string(data::kSelfCheckFileName) + "» в папке «" + scratch->path() + "»" +
-                  GetParam().fileText);
+    EXPECT_EQ(shown("FileLabel"), "Файл «" + std::string(data::kSelfCheckFileName) + "» в папке «" +
+                                      scratch->path() + "»" + GetParam().fileText);
     EXPECT_EQ(shown("ProblemLabel"), GetParam().problemLabel);
     const bool any = GetParam().problemLabel != "Задач нет";
     EXPECT_EQ(part("CheckButton")->isEnabled(), any);
@@ -273,28 +275,32 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_EQ(::mkdir((s.path() + "/" + data::kSelfCheckFileName).c_str(), 0700), 0);
                      },
                      " не открывается: это не обычный файл, или его держит другая программа.", "Задач нет"},
-        TroubledFile{"a mistake after a good problem",
-                     [](const ScratchDirectory& s) {
-                         s.write(data::kSelfCheckFileName, kOneProblem + "Задача 2. Еще.\nПротиворечие: 9 -> 40\n");
-                     },
-                     " прочитан не до конца. Строка 6: параметра 40 нет: номера параметров от 1 до 39. Показаны "
-                     "задачи до этой строки.",
-                     "Задача 1 из 1"},
-        TroubledFile{"a NUL after a good problem",
-                     [](const ScratchDirectory& s) {
-                         s.write(data::kSelfCheckFileName, kOneProblem + "\nЗадача 2.\0 Еще.\n"s);
-                     },
-                     " прочитан не до конца. Строка 6: управляющий символ с кодом 0x00: это не текстовый файл. "
-                     "Показаны задачи до этой строки.",
-                     "Задача 1 из 1"},
-        TroubledFile{"a mistake in the first problem",
-                     [](const ScratchDirectory& s) { s.write(data::kSelfCheckFileName, "Задача 1. Текст.\n"); },
-                     " прочитан не до конца. Строка 1: в задаче 1 нет поля «Противоречие:». Задач до этой строки "
-                     "нет.",
-                     "Задач нет"},
+        TroubledFile{
+            "a mistake after a good problem",
+            [](const ScratchDirectory& s) {
+                s.write(data::kSelfCheckFileName, kOneProblem + "Задача 2. Еще.\nПротиворечие: 9 -> 40\n");
+            },
+            " прочитан не до конца. Строка 6: параметра 40 нет: номера параметров от 1 до 39. Показаны "
+            "задачи до этой строки.",
+            "Задача 1 из 1"},
+        TroubledFile{
+            "a NUL after a good problem",
+            [](const ScratchDirectory& s) {
+                s.write(data::kSelfCheckFileName, kOneProblem + "\nЗадача 2.\0 Еще.\n"s);
+            },
+            " прочитан не до конца. Строка 6: управляющий символ с кодом 0x00: это не текстовый файл. "
+            "Показаны задачи до этой строки.",
+            "Задача 1 из 1"},
+        TroubledFile{
+            "a mistake in the first problem",
+            [](const ScratchDirectory& s) { s.write(data::kSelfCheckFileName, "Задача 1. Текст.\n"); },
+            " прочитан не до конца. Строка 1: в задаче 1 нет поля «Противоречие:». Задач до этой строки "
+            "нет.",
+            "Задач нет"},
         TroubledFile{"over the capacity",
                      [](const ScratchDirectory& s) {
-                         s.write(data::kSelfCheckFileName, std::string(data::kSelfCheckFileCapacity + 1, ' '));
+                         s.write(data::kSelfCheckFileName,
+                                 std::string(data::kSelfCheckFileCapacity + 1, ' '));
                      },
                      " не прочитан. Файл ответов больше 1 МБ: такой файл не читается.", "Задач нет"}),
     ByRowName());
