@@ -127,6 +127,22 @@ public:
         menu->close();
         QApplication::processEvents();
     }
+    // The help lists Ctrl+T, and the key works where it is read.
+    void openFromTheHelp() {
+        QTest::keyClick(window(), Qt::Key_F1);
+        QApplication::processEvents();
+        QWidget* help = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "HelpForm" && top->isVisible())
+                help = top;
+        ASSERT_NE(help, nullptr);
+        auto* helpText = help->findChild<QPlainTextEdit*>("HelpText");
+        ASSERT_NE(helpText, nullptr);
+        EXPECT_NE(helpText->toPlainText().toStdString().find("Ctrl+T — окно «Самопроверка»"),
+                  std::string::npos);
+        QTest::keyClick(helpText, Qt::Key_T, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
 };
 
 TEST_P(OpensTheWindow, OnTheFirstProblemAndLeavesTheMainWindowAsItWas) {
@@ -134,6 +150,7 @@ TEST_P(OpensTheWindow, OnTheFirstProblemAndLeavesTheMainWindowAsItWas) {
     scratch->write(data::kSelfCheckFileName, shippedAnswers());
     chooseRow(9);
     chooseColumn(15);
+    const ViewState consultation = viewState();
     GetParam().open(*this);
     ASSERT_NE(selfCheck(), nullptr);
     EXPECT_TRUE(selfCheck()->isVisible());
@@ -142,6 +159,12 @@ TEST_P(OpensTheWindow, OnTheFirstProblemAndLeavesTheMainWindowAsItWas) {
     EXPECT_EQ(shown("ProblemText"), answers().problems[0].text);
     EXPECT_EQ(shown("ScoreLabel"), "Решено с первой попытки: 0 из 0");
     EXPECT_TRUE(errors.empty());
+    // Over the training view too, the main window stays as it was.
+    ViewState expected = consultation;
+    if (GetParam().name == "training memo menu")
+        expected.list1Enabled = expected.list2Enabled = expected.list3Visible = false,
+        expected.memo1Visible = true;
+    EXPECT_EQ(viewState(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Way{"Ctrl+T",
                           [](SelfCheckWindowTest& t) { static_cast<OpensTheWindow&>(t).openByKey(); }},
                       Way{"training memo menu",
-                          [](SelfCheckWindowTest& t) { static_cast<OpensTheWindow&>(t).openByMenu(); }}),
+                          [](SelfCheckWindowTest& t) { static_cast<OpensTheWindow&>(t).openByMenu(); }},
+                      Way{"help window",
+                          [](SelfCheckWindowTest& t) { static_cast<OpensTheWindow&>(t).openFromTheHelp(); }}),
     ByRowName());
 
 // Keys only: Tab between the controls, the number typed into a drop-down, Space on a button.
