@@ -7,7 +7,8 @@
 #include "ui/Unit7.h"
 
 MainWindowExtras::MainWindowExtras(TForm7& form)
-    : m_form(form), m_resultMenu(form.AddPopupMenu("ResultMenu")), m_trainingMenu(form.AddPopupMenu("TrainingMenu")) {
+    : m_form(form), m_resultMenu(form.AddPopupMenu("ResultMenu")),
+      m_trainingMenu(form.AddPopupMenu("TrainingMenu")) {
     form.ListBox3->SetPopupMenu(m_resultMenu);
     form.Memo1->SetPopupMenu(m_trainingMenu);
     m_answer = std::make_unique<AnswerMenu>(form, *m_resultMenu, *m_trainingMenu);
