@@ -23,7 +23,10 @@ enum SavedType { kText = 1, kHtml, kPdf };
 // A saved file is the user's document, readable by their other programs.
 constexpr unsigned kDocumentPermissions = 0644;
 
-std::string pageFooter() { return "TARVOSK    " + cp("стр.") + " %page% " + cp("из") + " %pages%    " + data::russianDate(today()); }
+// "TARVOSK, страница 1 из 1, 18.12.2026"
+std::string pageFooter() {
+    return "TARVOSK, " + cp("страница") + " %page% " + cp("из") + " %pages%, " + data::russianDate(today());
+}
 
 // Asks for the name of a file to write; an empty text when the user cancelled.
 std::string askFileName(const char* title, const std::string& filter, const std::string& suggested, int& type) {

@@ -42,9 +42,11 @@ std::vector<std::string> entriesOf(const QMenu& menu) {
     return entries;
 }
 
-// The request that the window system sends after the right button's press. (That the press
-// itself selects nothing is the list widget's own rule, tested with it.)
+// The right button pressed and released, then the request that the window system sends after
+// the press: a list widget selects nothing on the right button.
 void rightClick(QWidget* viewport, QPoint at) {
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &request);
 }

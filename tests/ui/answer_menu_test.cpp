@@ -1,0 +1,472 @@
+// The answer leaves the window: the result list's menu in every view state, copy, save as text, HTML and PDF,
+// print, the training memo's items and the help window, through the real widgets.
+#include "support/FormTest.h"
+
+#include "data/ConsultationRecord.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
+#include "ui/AnswerMenu.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainWindowExtras.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using table::operator<<;
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::string oneBlank(std::string text) {
+    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
+    return text;
+}
+
+// pdftotext's reading of a PDF file, in UTF-8, each run of blanks as one: the page's rich text runs
+// them together as a browser does.
+std::string pdfText(const std::string& path) {
+    const std::string command = "pdftotext -layout '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+        text.append(buffer.data(), n);
+    return oneBlank(text);
+}
+
+QMenu* shownMenu() {
+    QApplication::processEvents();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void closeMenu() {
+    if (QMenu* menu = shownMenu())
+        menu->close();
+    QApplication::processEvents();
+}
+
+// The visible entries of a shown menu: captions, "-" for a separator, "(off)" after a disabled one.
+std::vector<std::string> entriesOf(const QMenu& menu) {
+    std::vector<std::string> entries;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isVisible())
+            continue;
+        std::string entry = action->isSeparator() ? "-" : action->text().toStdString();
+        if (!action->isSeparator() && !action->isEnabled())
+            entry += " (off)";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+QAction* entryNamed(QMenu& menu, const char* name) {
+    QAction* action = menu.findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+}
+
+class AnswerTest : public FormTest {
+public:
+    // The steps that the tables' rows take.
+    using FormTest::chooseColumn;
+    using FormTest::chooseRow;
+    using FormTest::clickButton;
+    using FormTest::clickEntry;
+
+    data::Consultation consultation(int improving, int worsening) const {
+        return data::consultationOf(Form7->ListBox1->Items(), Form7->Memo3->Lines(), Form7->Memo2->Lines(), improving,
+                                    worsening);
+    }
+
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        scratch = std::make_unique<ScratchDirectory>();
+        scratch->write("tpz.txt", "Задача 1. Как ускорить обработку вала?\n");
+        extras = std::make_unique<MainWindowExtras>(*Form7);
+        window()->activateWindow();
+    }
+    void TearDown() override {
+        closeMenu();
+        extras.reset();
+        Printer().SetPrintToFile("");
+        FormTest::TearDown();
+        scratch.reset();
+    }
+
+    // The right button pressed and released over an entry of the result list, then the menu's request.
+    void rightClickResult(int row = 0) {
+        QListWidget* result = list("ListBox3");
+        const QPoint at = row < result->count() ? result->visualItemRect(result->item(row)).center() : QPoint(20, 20);
+        QTest::mousePress(result->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(result->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, result->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(result->viewport(), &request);
+    }
+
+    // Answers the save dialog with the name in the scratch folder and the type; keeps what it was offered.
+    void answerSaveWith(const std::string& name, int type) {
+        Application->SetSaveDialogDisplay([this, name, type](TSaveDialog& dialog) {
+            offered = dialog;
+            dialog.FileName = name.empty() || name[0] == '/' ? name : scratch->path() + "/" + name;
+            dialog.FilterIndex = type;
+            return true;
+        });
+    }
+
+    std::unique_ptr<ScratchDirectory> scratch;
+    std::unique_ptr<MainWindowExtras> extras;
+    TSaveDialog offered;
+};
+
+// --- the result list's menu in each view state ---------------------------------------------
+
+struct MenuState {
+    std::string name;
+    std::function<void(AnswerTest&)> reach;
+    bool opens;                       // a disabled list takes no right click
+    std::vector<std::string> entries; // as shown, when it opens
+};
+
+const std::vector<std::string> kNoResult = {"Копировать (off)",  "Копировать строку (off)", "-",
+                                            "Сохранить… (off)", "Печать… (off)",           "Экспорт в PDF… (off)"};
+const std::vector<std::string> kResult = {"Копировать", "Копировать строку (off)", "-",
+                                          "Сохранить…", "Печать…",                 "Экспорт в PDF…"};
+const std::vector<std::string> kResultAndLine = {"Копировать", "Копировать строку", "-",
+                                                 "Сохранить…", "Печать…",           "Экспорт в PDF…"};
+
+class ResultMenuStates : public AnswerTest, public ::testing::WithParamInterface<MenuState> {};
+
+TEST_P(ResultMenuStates, ShowsItsItemsEnabledByTheResultAndChangesNothing) {
+    GetParam().reach(*this);
+    const ViewState before = viewState();
+    const int selected = Form7->ListBox3->ItemIndex();
+    rightClickResult(2);
+    QMenu* menu = shownMenu();
+    if (!GetParam().opens) {
+        EXPECT_EQ(menu, nullptr);
+    } else {
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "ResultMenu");
+        EXPECT_EQ(entriesOf(*menu), GetParam().entries);
+    }
+    closeMenu();
+    EXPECT_EQ(viewState(), before);
+    EXPECT_EQ(Form7->ListBox3->ItemIndex(), selected) << "the right button selects nothing";
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ResultMenuStates,
+    ::testing::Values(MenuState{"start view at program start", [](AnswerTest&) {}, true, kNoResult},
+                      MenuState{"row chosen", [](AnswerTest& t) { t.chooseRow(1); }, true, kNoResult},
+                      MenuState{"cell chosen",
+                                [](AnswerTest& t) {
+                                    t.chooseRow(1);
+                                    t.chooseColumn(3);
+                                },
+                                true, kResult},
+                      MenuState{"cell chosen, a line selected",
+                                [](AnswerTest& t) {
+                                    t.chooseRow(1);
+                                    t.chooseColumn(3);
+                                    t.clickEntry("ListBox3", 1);
+                                },
+                                true, kResultAndLine},
+                      MenuState{"start view after a reset",
+                                [](AnswerTest& t) {
+                                    t.chooseRow(1);
+                                    t.chooseColumn(3);
+                                    t.clickButton("Button1");
+                                },
+                                false, {}},
+                      MenuState{"training view over cell chosen, then exit",
+                                [](AnswerTest& t) {
+                                    t.chooseRow(1);
+                                    t.chooseColumn(3);
+                                    t.clickButton("Button3");
+                                    t.clickButton("Button2");
+                                },
+                                true, kResult}),
+    ByRowName());
+
+// --- copy ----------------------------------------------------------------------------------
+
+TEST_F(AnswerTest, CtrlCCopiesTheWholeConsultationAndTheLineItemCopiesTheSelectedLineAlone) {
+    chooseRow(1);
+    chooseColumn(3);
+    clickEntry("ListBox3", 5);
+    const ViewState before = viewState();
+    pressKey("ListBox3", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(utf8(Clipboard().AsText()), utf8(data::consultationText(consultation(1, 3), today())));
+    EXPECT_EQ(viewState(), before);
+
+    rightClickResult(5);
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    entryNamed(*menu, "copyLine")->trigger();
+    EXPECT_EQ(utf8(Clipboard().AsText()), utf8(Form7->ListBox3->Items()[5]) + "\n");
+    EXPECT_EQ(viewState(), before);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AnswerTest, WithoutAResultTheKeysDoNothing) {
+    chooseRow(1);
+    QGuiApplication::clipboard()->setText("earlier");
+    Form7->ListBox3->SetFocus();
+    const ViewState before = viewState();
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_S, Qt::Key_P})
+        pressKey("ListBox3", key, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "earlier");
+    EXPECT_EQ(viewState(), before);
+    EXPECT_TRUE(errors.empty());
+}
+
+// --- save ----------------------------------------------------------------------------------
+
+struct SavedType {
+    std::string name;
+    int filterIndex;
+    std::string fileName;
+    std::function<void(AnswerTest&, const std::string& path)> check;
+};
+
+class SaveTypes : public AnswerTest, public ::testing::WithParamInterface<SavedType> {};
+
+TEST_P(SaveTypes, CtrlSWritesTheChosenTypeUnderTheNameTheUserGave) {
+    chooseRow(1);
+    chooseColumn(3);
+    answerSaveWith(GetParam().fileName, GetParam().filterIndex);
+    pressKey("ListBox3", Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(errors.empty()) << errors[0].text;
+    EXPECT_EQ(utf8(offered.Title), "Сохранить консультацию");
+    EXPECT_EQ(offered.FileName, "ТП 01-03.txt");
+    EXPECT_EQ(utf8(offered.Filter),
+              "Текст в UTF-8 (*.txt)|*.txt|Страница HTML (*.html)|*.html;*.htm|Документ PDF (*.pdf)|*.pdf");
+    EXPECT_TRUE(offered.Options.OverwritePrompt);
+    GetParam().check(*this, scratch->path() + "/" + GetParam().fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SaveTypes,
+    ::testing::Values(SavedType{"text",
+                                1,
+                                "ТП 01-03.txt",
+                                [](AnswerTest& t, const std::string& path) {
+                                    EXPECT_EQ(fileBytes(path),
+                                              utf8(data::consultationText(t.consultation(1, 3),
+                                                                          today())));
+                                }},
+                      SavedType{"html",
+                                2,
+                                "ТП 01-03.html",
+                                [](AnswerTest& t, const std::string& path) {
+                                    EXPECT_EQ(fileBytes(path),
+                                              utf8(data::consultationHtml(t.consultation(1, 3),
+                                                                          today())));
+                                }},
+                      SavedType{"pdf", 3, "ТП 01-03.pdf",
+                                [](AnswerTest&, const std::string& path) {
+                                    const std::string text = pdfText(path);
+                                    for (const char* heading :
+                                         {"8.   Принцип антивеса:", "15.  Принцип динамичности",
+                                          "29.  Использование пневмоконструкций и гидроконструкций.",
+                                          "34.  Принцип отброса и регенерации частей:",
+                                          "Что надо изменить: 1. Вес подвижного объекта",
+                                          "Способы разрешения ТП: 8, 15, 29, 34", "TARVOSK, страница 1 из 1"})
+                                        EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
+                                    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+                                }}),
+    ByRowName());
+
+struct FailedSave {
+    std::string name;
+    bool needsPermissions; // root writes into a read-only folder
+    int filterIndex;
+};
+
+class FailedSaves : public AnswerTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaves, ShowTheErrorBoxWithTheReasonAndLeaveTheOldFileAsItWas) {
+    if (GetParam().needsPermissions && geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    chooseRow(1);
+    chooseColumn(3);
+    // The old file, in a folder of its own; the name given is the folder itself or the file in it.
+    const std::string folder = scratch->path() + "/old";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string oldFile = folder + "/ТП 01-03.txt";
+    std::ofstream(oldFile, std::ios::binary) << "old\r\nbytes";
+    if (GetParam().needsPermissions) {
+        chmod(folder.c_str(), 0555);
+        answerSaveWith(oldFile, GetParam().filterIndex);
+    } else {
+        answerSaveWith(folder, GetParam().filterIndex);
+    }
+    const ViewState before = viewState();
+    pressKey("ListBox3", Qt::Key_S, Qt::ControlModifier);
+    chmod(folder.c_str(), 0755);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(GetParam().needsPermissions ? oldFile : folder), std::string::npos)
+        << errors[0].text;
+    EXPECT_EQ(fileBytes(oldFile), "old\r\nbytes");
+    EXPECT_EQ(viewState(), before);
+    // And the program runs on.
+    pressKey("ListBox3", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedSaves,
+                         ::testing::Values(FailedSave{"read only folder, text", true, 1},
+                                           FailedSave{"read only folder, pdf", true, 3},
+                                           FailedSave{"name of a folder, text", false, 1},
+                                           FailedSave{"name of a folder, html", false, 2},
+                                           FailedSave{"name of a folder, pdf", false, 3}),
+                         ByRowName());
+
+TEST_F(AnswerTest, ACancelledSaveWritesNothing) {
+    chooseRow(1);
+    chooseColumn(3);
+    Application->SetSaveDialogDisplay([](TSaveDialog&) { return false; });
+    pressKey("ListBox3", Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(fileBytes(scratch->path() + "/ТП 01-03.txt"), "");
+}
+
+// --- print and PDF -------------------------------------------------------------------------
+
+TEST_F(AnswerTest, CtrlPPrintsTheRecordAndExportAsksOnlyForAPdfName) {
+    chooseRow(12);
+    chooseColumn(39);
+    const std::string printed = scratch->path() + "/printed.pdf";
+    Application->SetPrintDialogDisplay([&](TPrintDialog&) {
+        Printer().SetPrintToFile(printed);
+        return true;
+    });
+    pressKey("ListBox3", Qt::Key_P, Qt::ControlModifier);
+    EXPECT_NE(pdfText(printed).find("Способы разрешения ТП: 10, 17, 26, 34"), std::string::npos);
+
+    answerSaveWith("export.pdf", 1);
+    rightClickResult();
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    entryNamed(*menu, "exportRecordPdf")->trigger();
+    ASSERT_TRUE(errors.empty()) << errors[0].text;
+    EXPECT_EQ(offered.FileName, "ТП 12-39.pdf");
+    EXPECT_EQ(utf8(offered.Filter), "Документ PDF (*.pdf)|*.pdf");
+    const std::string text = pdfText(scratch->path() + "/export.pdf");
+    for (const char* heading : {"10.  Принцип предварительного исполнения:", "34.  Принцип отброса и регенерации частей:",
+                                "TARVOSK, страница 1 из 2"})
+        EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
+}
+
+// --- the training memo ---------------------------------------------------------------------
+
+TEST_F(AnswerTest, TheTrainingMemoKeepsItsEditingMenuAndPrintsAndExportsTheProblems) {
+    clickButton("Button3");
+    const ViewState before = viewState();
+    QWidget* memo = widget("Memo1");
+    QWidget* viewport = widget<QPlainTextEdit>("Memo1")->viewport();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &request);
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* selectAll = menu->findChild<QAction*>("select-all");
+    ASSERT_NE(selectAll, nullptr) << "the memo's own menu";
+    EXPECT_TRUE(selectAll->text().remove(QChar('&')).startsWith(QString::fromUtf8("Выделить"))) << "in Russian";
+    const std::vector<std::string> entries = entriesOf(*menu);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(entries.end() - 3, entries.end()),
+              (std::vector<std::string>{"-", "Печать…", "Экспорт в PDF…"}));
+    answerSaveWith("problems.pdf", 1);
+    entryNamed(*menu, "exportTrainingPdf")->trigger();
+    ASSERT_TRUE(errors.empty()) << errors[0].text;
+    EXPECT_EQ(offered.FileName, "Учебные задачи.pdf");
+    EXPECT_NE(pdfText(scratch->path() + "/problems.pdf").find("Задача 1. Как ускорить обработку вала?"),
+              std::string::npos);
+    EXPECT_EQ(viewState(), before);
+    EXPECT_TRUE(memo->isVisible());
+}
+
+// --- the help window -----------------------------------------------------------------------
+
+QWidget* helpWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "HelpForm")
+            return top;
+    return nullptr;
+}
+
+struct HelpKey {
+    std::string name;
+    const char* focused;
+    std::function<void(AnswerTest&)> reach;
+};
+
+class HelpOpens : public AnswerTest, public ::testing::WithParamInterface<HelpKey> {};
+
+TEST_P(HelpOpens, ByF1AnywhereAndClosesByEscLeavingTheMainWindowAsItWas) {
+    GetParam().reach(*this);
+    const ViewState before = viewState();
+    widget(GetParam().focused)->setFocus();
+    pressKey(GetParam().focused, Qt::Key_F1);
+    QWidget* help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle().toStdString(), "Справка");
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(viewState(), before);
+    QTest::keyClick(help->findChild<QPlainTextEdit*>("HelpText"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(viewState(), before);
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HelpOpens,
+                         ::testing::Values(HelpKey{"parameter list at start", "ListBox1", [](AnswerTest&) {}},
+                                           HelpKey{"result list with a result", "ListBox3",
+                                                   [](AnswerTest& t) {
+                                                       t.chooseRow(1);
+                                                       t.chooseColumn(3);
+                                                   }},
+                                           HelpKey{"training memo", "Memo1",
+                                                   [](AnswerTest& t) { t.clickButton("Button3"); }}),
+                         ByRowName());
+
+TEST(HelpText, NamesEveryKeyAndMenuOfTheProgramItsFilesAndVersion) {
+    std::string text;
+    for (const std::string& line : helpLines("/home/user/tasks", "/home/user/.local/share/tarvosk"))
+        text += cp1251::toUtf8(line) + "\n";
+    for (const char* wanted :
+         {"Копировать (Ctrl+C)", "Копировать строку", "Сохранить… (Ctrl+S)", "Печать… (Ctrl+P)", "Экспорт в PDF…",
+          "Добавить в подборку (Insert, Ctrl+D)", "Показать подборку (Ctrl+K)", "Ctrl+T", "«Самопроверка»", "F2",
+          "«Справочник»", "Что означает этот показатель?", "Примеры применения", "Shift+F10", "F1",
+          "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
+          "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
+
+} // namespace
