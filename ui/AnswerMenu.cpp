@@ -51,6 +51,10 @@ data::CalendarDate today() {
 }
 
 AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainingMenu) : m_form(form) {
+    form.ListBox2->OnClick = [this, listBox2Click = form.ListBox2->OnClick](TObject* sender) {
+        listBox2Click(sender);
+        rememberShownPair();
+    };
     m_copy = resultMenu.Add(cp("Копировать"), [this](TObject*) { copyRecord(); }, "Ctrl+C");
     m_copyLine = resultMenu.Add(cp("Копировать строку"), [this](TObject*) { copySelectedLine(); });
     resultMenu.AddSeparator();
@@ -80,14 +84,21 @@ AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainin
     };
 }
 
+void AnswerMenu::rememberShownPair() {
+    if (m_form.ListBox3->Items().Count() > 0) {
+        m_shownImproving = SelectedRow;
+        m_shownWorsening = SelectedColumn;
+    }
+}
+
 bool AnswerMenu::hasResult() const { return m_form.ListBox3->Enabled() && m_form.ListBox3->Items().Count() > 0; }
 
 data::Consultation AnswerMenu::consultation() const {
     data::Consultation result;
     const TListBoxStrings& parameters = m_form.ListBox1->Items();
-    result.improvingEntry = parameters[SelectedRow - 1];
-    result.worseningEntry = parameters[SelectedColumn - 1];
-    result.cell = data::cellText(m_form.Memo3->Lines(), SelectedRow, SelectedColumn);
+    result.improvingEntry = parameters[m_shownImproving - 1];
+    result.worseningEntry = parameters[m_shownWorsening - 1];
+    result.cell = data::cellText(m_form.Memo3->Lines(), m_shownImproving, m_shownWorsening);
     const TListBoxStrings& shown = m_form.ListBox3->Items();
     for (int i = 0; i < shown.Count(); ++i)
         result.lines.push_back(shown[i]);
@@ -95,7 +106,7 @@ data::Consultation AnswerMenu::consultation() const {
 }
 
 std::string AnswerMenu::pairFileName(const char* extension) const {
-    return data::suggestedFileName(SelectedRow, SelectedColumn, extension);
+    return data::suggestedFileName(m_shownImproving, m_shownWorsening, extension);
 }
 
 void AnswerMenu::copyRecord() { Clipboard().SetAsText(data::consultationText(consultation(), today())); }
@@ -150,8 +161,8 @@ void AnswerMenu::exportTrainingPdf() {
 
 TPrintDocument AnswerMenu::recordDocument() const {
     TPrintDocument document;
-    document.Title = data::suggestedFileName(SelectedRow, SelectedColumn, "pdf");
-    document.Title.resize(document.Title.size() - 4);
+    document.Title = pairFileName("pdf");
+    document.Title.resize(document.Title.size() - 4); // without ".pdf"
     document.Html = data::consultationHtml(consultation(), today());
     document.Footer = pageFooter();
     document.FontSize = 10;

@@ -231,6 +231,22 @@ TEST_F(AnswerTest, CtrlCCopiesTheWholeConsultationAndTheLineItemCopiesTheSelecte
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AnswerTest, OverThePreviousResultTheRecordIsOfThePairThatTheListShows) {
+    // "УЗ" and "Выход" over a chosen row leave both lists enabled; a new row then lies over the result.
+    chooseRow(1);
+    clickButton("Button3");
+    clickButton("Button2");
+    chooseColumn(3);
+    chooseRow(2);
+    ASSERT_EQ(Form7->ListBox3->Items().Count(), 24);
+    answerSaveWith("over.txt", 1);
+    pressKey("ListBox3", Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(offered.FileName, "ТП 01-03.txt");
+    EXPECT_EQ(fileBytes(scratch->path() + "/over.txt"), utf8(data::consultationText(consultation(1, 3), today())));
+    pressKey("ListBox3", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(utf8(Clipboard().AsText()), utf8(data::consultationText(consultation(1, 3), today())));
+}
+
 TEST_F(AnswerTest, WithoutAResultTheKeysDoNothing) {
     chooseRow(1);
     QGuiApplication::clipboard()->setText("earlier");
