@@ -412,8 +412,11 @@ TEST_F(AnswerTest, TheTrainingMemoKeepsItsEditingMenuAndPrintsAndExportsTheProbl
     ASSERT_NE(selectAll, nullptr) << "the memo's own menu";
     EXPECT_TRUE(selectAll->text().remove(QChar('&')).startsWith(QString::fromUtf8("Выделить"))) << "in Russian";
     const std::vector<std::string> entries = entriesOf(*menu);
-    ASSERT_GE(entries.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(entries.end() - 3, entries.end()),
+    // After the memo's own items: ours, then whatever further windows add.
+    const auto print = std::find(entries.begin(), entries.end(), "Печать…");
+    ASSERT_NE(print, entries.end());
+    ASSERT_GE(entries.end() - print, 2);
+    EXPECT_EQ(std::vector<std::string>(print - 1, print + 2),
               (std::vector<std::string>{"-", "Печать…", "Экспорт в PDF…"}));
     answerSaveWith("problems.pdf", 1);
     entryNamed(*menu, "exportTrainingPdf")->trigger();
