@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "ui/AnswerMenu.h"
+#include "ui/CollectionCommands.h"
 #include "ui/HelpWindow.h"
 #include "ui/SelfCheckWindow.h"
 #include "ui/Unit7.h"
@@ -12,6 +13,7 @@ MainWindowExtras::MainWindowExtras(TForm7& form)
     form.ListBox3->SetPopupMenu(m_resultMenu);
     form.Memo1->SetPopupMenu(m_trainingMenu);
     m_answer = std::make_unique<AnswerMenu>(form, *m_resultMenu, *m_trainingMenu);
+    m_collection = std::make_unique<CollectionCommands>(form, *m_resultMenu);
     m_help = std::make_unique<HelpWindow>();
     form.AddShortCut("F1", [this](TObject*) { showHelp(); });
     m_selfCheck = std::make_unique<SelfCheckWindow>();

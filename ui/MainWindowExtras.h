@@ -12,6 +12,7 @@ class TPopupMenu;
 class AnswerMenu;
 class HelpWindow;
 class SelfCheckWindow;
+class CollectionCommands;
 
 class MainWindowExtras {
 public:
@@ -23,6 +24,7 @@ public:
     // The result list's popup menu (ListBox3) and the training memo's (Memo1).
     TPopupMenu& resultMenu() const { return *m_resultMenu; }
     TPopupMenu& trainingMenu() const { return *m_trainingMenu; }
+    CollectionCommands& collection() const { return *m_collection; }
 
 private:
     void showHelp();
@@ -34,4 +36,5 @@ private:
     std::unique_ptr<AnswerMenu> m_answer;
     std::unique_ptr<HelpWindow> m_help;
     std::unique_ptr<SelfCheckWindow> m_selfCheck;
+    std::unique_ptr<CollectionCommands> m_collection;
 };

@@ -1,0 +1,294 @@
+// The window "Подборка противоречий": its stored form, its lists filled from the store, its buttons and menu.
+#include "ui/CollectionWindow.h"
+
+#include "platform/Cp1251.h"
+#include "platform/UserFiles.h"
+#include "ui/Unit7.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string cp(const std::string& utf8Text) {
+    return cp1251::fromUtf8(utf8Text);
+}
+
+// One row of the stored form: a control's class and bounds, then what differs from the defaults.
+struct Row : ControlSpec {
+    Row(const char* controlName, ControlClass kind, int l, int t, int w, int h) {
+        name = controlName;
+        controlClass = kind;
+        left = l, top = t, width = w, height = h;
+    }
+    Row& caption(const char* utf8) { return text = utf8, *this; }
+    Row& tab(int order) { return tabOrder = order, *this; }
+    Row& hintText(const char* utf8) { return hint = utf8, *this; }
+    Row& heading(const char* utf8) { return accessibleName = utf8, *this; }
+    Row& readOnlyText() { return readOnly = true, scrollBars = TScrollStyle::Vertical, *this; }
+    Row& growsWide() { return anchors = {true, true, true, false}, *this; }
+    Row& growsWideAndTall() { return anchors = {true, true, true, true}, *this; }
+    Row& keepsToFoot() { return anchors = {true, false, true, true}, *this; }
+};
+
+using C = ControlClass;
+
+FormSpec buildStoredForm() {
+    FormSpec form;
+    form.name = "CollectionWindow";
+    form.caption = "Подборка противоречий";
+    form.left = 260, form.top = 200;
+    form.clientWidth = 600, form.clientHeight = 460;
+    form.font = {11, TColor::WindowText};
+    form.sizeable = true;
+    form.closeOnEscape = true;
+    // The pairs and the ranking keep their height; the principle's text takes what the window gains.
+    form.controls = {
+        Row("PairsLabel", C::Label, 8, 6, 90, 13).caption("Противоречия:"),
+        Row("PairList", C::ListBox, 8, 22, 584, 132).growsWide().tab(0).heading("Противоречия"),
+        Row("RemoveButton", C::Button, 8, 160, 80, 22)
+            .caption("Удалить")
+            .tab(1)
+            .hintText("Удалить выбранное противоречие из подборки (Delete)"),
+        Row("ClearButton", C::Button, 96, 160, 80, 22)
+            .caption("Очистить")
+            .tab(2)
+            .hintText("Удалить из подборки все противоречия"),
+        Row("RankingLabel", C::Label, 8, 192, 200, 13).caption("Принципы по всем противоречиям:"),
+        Row("RankingList", C::ListBox, 8, 208, 584, 132)
+            .growsWide()
+            .tab(3)
+            .hintText("Чем больше противоречий рекомендуют принцип, тем он выше")
+            .heading("Принципы по всем противоречиям"),
+        Row("PrincipleText", C::Memo, 8, 346, 584, 88).readOnlyText().growsWideAndTall().tab(4).heading(
+            "Текст принципа"),
+        Row("StatusBar", C::StatusBar, 0, 441, 600, 19).keepsToFoot(),
+    };
+    return form;
+}
+
+const char* const kPlacementName = "collection-window.txt";
+
+std::string placementPath() {
+    const std::string folder = CollectionStore::userFolder();
+    return folder.empty() ? std::string() : folder + "/" + kPlacementName;
+}
+
+// The index of the pair in the summary, -1 when it is not there.
+int indexOfPair(const data::CollectionSummary& summary, data::Contradiction pair) {
+    for (std::size_t i = 0; i < summary.pairs.size(); ++i)
+        if (summary.pairs[i].improving == pair.improving && summary.pairs[i].worsening == pair.worsening)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int indexOfPrinciple(const data::CollectionSummary& summary, int number) {
+    for (std::size_t i = 0; i < summary.ranking.size(); ++i)
+        if (summary.ranking[i].number == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The chosen entry again where it is still there, else the one that took its place.
+int entryToChoose(int found, int previousIndex, int count) {
+    if (count == 0)
+        return -1;
+    if (found >= 0)
+        return found;
+    return previousIndex < 0 ? 0 : std::min(previousIndex, count - 1);
+}
+
+} // namespace
+
+const FormSpec& storedFormCollectionWindow() {
+    static const FormSpec stored = buildStoredForm();
+    return stored;
+}
+
+TCollectionWindow::TCollectionWindow()
+    : TForm(storedFormCollectionWindow()),
+      PairsLabel(FindControl<TLabel>("PairsLabel")),
+      PairList(FindControl<TListBox>("PairList")),
+      RemoveButton(FindControl<TButton>("RemoveButton")),
+      ClearButton(FindControl<TButton>("ClearButton")),
+      RankingLabel(FindControl<TLabel>("RankingLabel")),
+      RankingList(FindControl<TListBox>("RankingList")),
+      PrincipleText(FindControl<TMemo>("PrincipleText")),
+      StatusBar(FindControl<TStatusBar>("StatusBar")),
+      RecordMenu(AddPopupMenu("CollectionMenu")),
+      m_store(CollectionStore::userFolder()) {
+    RemoveButton->OnClick = [this](TObject* sender) { RemoveButtonClick(sender); };
+    ClearButton->OnClick = [this](TObject* sender) { ClearButtonClick(sender); };
+    RankingList->OnClick = [this](TObject* sender) { RankingListClick(sender); };
+    AddShortCut("Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
+    OnClose = [this](TObject*) { keepPlacement(); };
+
+    const auto item = [this](const char* name, const char* utf8Caption, const char* keys,
+                             void (*act)(const OutgoingRecord&)) {
+        TMenuItem* added = RecordMenu->Add(cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
+        added->SetName(name);
+    };
+    item("CopyItem", "Копировать", "Ctrl+C", [](const OutgoingRecord& r) { copyRecord(r); });
+    RecordMenu->AddSeparator();
+    item("SaveItem", "Сохранить…", "Ctrl+S", [](const OutgoingRecord& r) { saveRecord(r); });
+    item("PrintItem", "Печать…", "Ctrl+P", [](const OutgoingRecord& r) { printRecord(r); });
+    item("PdfItem", "Экспорт в PDF…", "", [](const OutgoingRecord& r) { exportRecordPdf(r); });
+    // An empty collection has nothing to give.
+    RecordMenu->OnPopup = [this](TObject*) {
+        for (int i = 0; i < RecordMenu->Count(); ++i)
+            RecordMenu->Items(i)->SetEnabled(!m_summary.pairs.empty());
+    };
+    PairList->SetPopupMenu(RecordMenu);
+    RankingList->SetPopupMenu(RecordMenu);
+    enableButtons();
+    restorePlacement();
+}
+
+TCollectionWindow::~TCollectionWindow() {
+    // The program ends with the window open: its place is kept all the same.
+    if (Visible())
+        keepPlacement();
+}
+
+void TCollectionWindow::open() {
+    showStep(m_store.load(), nullptr);
+    showWindow();
+}
+
+void TCollectionWindow::addPair(data::Contradiction pair) {
+    showStep(m_store.add(pair), &pair);
+    showWindow();
+}
+
+void TCollectionWindow::showWindow() {
+    const bool first = !m_shown;
+    m_shown = true;
+    Show();
+    if (first)
+        PairList->SetFocus();
+}
+
+void TCollectionWindow::RemoveButtonClick(TObject*) {
+    const int index = PairList->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(m_summary.pairs.size()))
+        return;
+    const data::CollectedPair& chosen = m_summary.pairs[static_cast<std::size_t>(index)];
+    showStep(m_store.remove({chosen.improving, chosen.worsening}), nullptr);
+}
+
+void TCollectionWindow::ClearButtonClick(TObject*) {
+    if (m_summary.pairs.empty())
+        return;
+    const std::string question =
+        "Удалить из подборки все противоречия (" + std::to_string(m_summary.pairs.size()) + ")?";
+    if (!Application->Confirm(cp(question)))
+        return;
+    showStep(m_store.clear(), nullptr);
+}
+
+void TCollectionWindow::RankingListClick(TObject*) {
+    showChosenPrinciple();
+}
+
+void TCollectionWindow::showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose) {
+    data::Contradiction chosenPair;
+    const int pairIndex = PairList->ItemIndex();
+    if (toChoose)
+        chosenPair = *toChoose;
+    else if (pairIndex >= 0 && pairIndex < static_cast<int>(m_summary.pairs.size()))
+        chosenPair = {m_summary.pairs[pairIndex].improving, m_summary.pairs[pairIndex].worsening};
+    const int rankIndex = RankingList->ItemIndex();
+    const int chosenPrinciple = rankIndex >= 0 && rankIndex < static_cast<int>(m_summary.ranking.size())
+                                    ? m_summary.ranking[rankIndex].number
+                                    : 0;
+
+    m_summary = m_main ? data::summarizeCollection(m_main->ListBox1->Items(), m_main->Memo3->Lines(),
+                                                   m_main->Memo2->Lines(), result.collection.pairs())
+                       : data::CollectionSummary();
+    const int pairTotal = static_cast<int>(m_summary.pairs.size());
+    {
+        const TListBoxUpdate batch(PairList->Items());
+        PairList->Items().Clear();
+        for (const data::CollectedPair& pair : m_summary.pairs)
+            PairList->Items().Add(data::pairLine(pair));
+    }
+    {
+        const TListBoxUpdate batch(RankingList->Items());
+        RankingList->Items().Clear();
+        for (std::size_t i = 0; i < m_summary.ranking.size(); ++i)
+            RankingList->Items().Add(data::rankedLine(m_summary.ranking[i], m_summary.rankedLines[i], pairTotal));
+    }
+    PairList->SetItemIndex(entryToChoose(indexOfPair(m_summary, chosenPair), pairIndex, pairTotal));
+    RankingList->SetItemIndex(entryToChoose(indexOfPrinciple(m_summary, chosenPrinciple), -1,
+                                            static_cast<int>(m_summary.ranking.size())));
+    StatusBar->SetSimpleText(result.status);
+    showChosenPrinciple();
+    enableButtons();
+}
+
+void TCollectionWindow::showChosenPrinciple() {
+    const int index = RankingList->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(m_summary.rankedLines.size())) {
+        PrincipleText->Clear();
+        return;
+    }
+    PrincipleText->Lines().Assign(m_summary.rankedLines[static_cast<std::size_t>(index)]);
+}
+
+void TCollectionWindow::enableButtons() {
+    const bool any = !m_summary.pairs.empty();
+    // A button about to be disabled hands the focus to the list it acts on.
+    if (!any && (RemoveButton->Focused() || ClearButton->Focused()))
+        PairList->SetFocus();
+    RemoveButton->SetEnabled(any);
+    ClearButton->SetEnabled(any);
+}
+
+OutgoingRecord TCollectionWindow::record() const {
+    OutgoingRecord outgoing;
+    outgoing.title = cp("Подборка противоречий");
+    outgoing.text = data::collectionText(m_summary, today());
+    outgoing.html = data::collectionHtml(m_summary, today());
+    outgoing.fileName = [](std::string_view extension) { return data::suggestedCollectionFileName(extension); };
+    return outgoing;
+}
+
+// The place kept from the last session, as "left top width height"; anything else is not taken.
+void TCollectionWindow::restorePlacement() {
+    const std::string path = placementPath();
+    if (path.empty())
+        return;
+    userfiles::ReadResult read;
+    try {
+        read = userfiles::readFile(path, 256);
+    } catch (const EFileError&) {
+        return;
+    }
+    if (read.status != userfiles::ReadStatus::Ok)
+        return;
+    FormPlacement placement;
+    char rest = 0;
+    const int fields = std::sscanf(read.bytes.c_str(), "%d %d %d %d %c", &placement.left, &placement.top,
+                                   &placement.clientWidth, &placement.clientHeight, &rest);
+    constexpr int kLargest = 100000;
+    const auto inRange = [](int v, int least) { return v >= least && v <= kLargest; };
+    if (fields != 4 || !inRange(placement.left, -kLargest) || !inRange(placement.top, -kLargest) ||
+        !inRange(placement.clientWidth, 1) || !inRange(placement.clientHeight, 1))
+        return;
+    SetPlacement(placement);
+}
+
+// A place that cannot be kept costs nothing but the place.
+void TCollectionWindow::keepPlacement() const {
+    const std::string path = placementPath();
+    if (path.empty() || !m_shown)
+        return;
+    const FormPlacement p = Placement();
+    try {
+        userfiles::makeFolder(CollectionStore::userFolder());
+        userfiles::writeAtomically(path, std::to_string(p.left) + " " + std::to_string(p.top) + " " +
+                                             std::to_string(p.clientWidth) + " " +
+                                             std::to_string(p.clientHeight) + "\n");
+    } catch (const EFileError&) {
+    }
+}

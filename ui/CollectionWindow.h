@@ -1,0 +1,63 @@
+// The window "Подборка противоречий": the collected pairs, the principles ranked over them, a principle's text.
+//
+// A further window beside the main one, from its own stored form. The pairs are looked up in
+// the main window's data sets; the collection itself lives in the user's data folder
+// (CollectionStore), and every list here is filled from what the store gives back after each
+// step, so a pair another running copy of the program added shows up at the next step.
+// The window's place and size are kept in a small file beside the collection.
+#pragma once
+
+#include "data/ConsultationRecord.h"
+#include "platform/Forms.h"
+#include "ui/CollectionStore.h"
+#include "ui/RecordOutput.h"
+
+class TForm7;
+
+class TCollectionWindow : public TForm {
+public:
+    TCollectionWindow();
+    ~TCollectionWindow() override;
+
+    TLabel* PairsLabel;
+    TListBox* PairList;
+    TButton* RemoveButton;
+    TButton* ClearButton;
+    TLabel* RankingLabel;
+    TListBox* RankingList;
+    TMemo* PrincipleText;
+    TStatusBar* StatusBar;
+    TPopupMenu* RecordMenu;
+
+    // The main window whose data sets name the parameters and hold the cells and principles.
+    void lookUpIn(const TForm7& main) { m_main = &main; }
+    // Shows the window, brought forward, with the collection as it is stored now.
+    void open();
+    // Adds the pair to the stored collection and shows the window with the outcome.
+    void addPair(data::Contradiction pair);
+
+    const data::CollectionSummary& summary() const { return m_summary; }
+
+private:
+    void RemoveButtonClick(TObject* sender);
+    void ClearButtonClick(TObject* sender);
+    void RankingListClick(TObject* sender);
+
+    void showWindow();
+    // Fills the lists from the store's step; the pair given, else the one chosen before, is chosen.
+    void showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose);
+    void showChosenPrinciple();
+    void enableButtons();
+    OutgoingRecord record() const;
+
+    void restorePlacement();
+    void keepPlacement() const;
+
+    CollectionStore m_store;
+    const TForm7* m_main = nullptr;
+    data::CollectionSummary m_summary;
+    bool m_shown = false;
+};
+
+// The stored form of the window: its size and its controls.
+const FormSpec& storedFormCollectionWindow();
