@@ -124,15 +124,15 @@ TCollectionWindow::TCollectionWindow()
     OnClose = [this](TObject*) { keepPlacement(); };
 
     const auto item = [this](const char* name, const char* utf8Caption, const char* keys,
-                             void (*act)(const OutgoingRecord&)) {
+                             bool (*act)(const outgoing::Record&)) {
         TMenuItem* added = RecordMenu->Add(cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
         added->SetName(name);
     };
-    item("CopyItem", "Копировать", "Ctrl+C", [](const OutgoingRecord& r) { copyRecord(r); });
+    item("CopyItem", "Копировать", "Ctrl+C", [](const outgoing::Record& r) { return outgoing::copy(r), true; });
     RecordMenu->AddSeparator();
-    item("SaveItem", "Сохранить…", "Ctrl+S", [](const OutgoingRecord& r) { saveRecord(r); });
-    item("PrintItem", "Печать…", "Ctrl+P", [](const OutgoingRecord& r) { printRecord(r); });
-    item("PdfItem", "Экспорт в PDF…", "", [](const OutgoingRecord& r) { exportRecordPdf(r); });
+    item("SaveItem", "Сохранить…", "Ctrl+S", outgoing::save);
+    item("PrintItem", "Печать…", "Ctrl+P", outgoing::print);
+    item("PdfItem", "Экспорт в PDF…", "", outgoing::exportPdf);
     // An empty collection has nothing to give.
     RecordMenu->OnPopup = [this](TObject*) {
         for (int i = 0; i < RecordMenu->Count(); ++i)
@@ -244,13 +244,13 @@ void TCollectionWindow::enableButtons() {
     ClearButton->SetEnabled(any);
 }
 
-OutgoingRecord TCollectionWindow::record() const {
-    OutgoingRecord outgoing;
-    outgoing.title = cp("Подборка противоречий");
-    outgoing.text = data::collectionText(m_summary, today());
-    outgoing.html = data::collectionHtml(m_summary, today());
-    outgoing.fileName = [](std::string_view extension) { return data::suggestedCollectionFileName(extension); };
-    return outgoing;
+outgoing::Record TCollectionWindow::record() const {
+    outgoing::Record record;
+    record.title = cp("Подборка противоречий");
+    record.text = data::collectionText(m_summary, outgoing::today());
+    record.html = data::collectionHtml(m_summary, outgoing::today());
+    record.fileName = [](std::string_view extension) { return data::suggestedCollectionFileName(extension); };
+    return record;
 }
 
 // The place kept from the last session, as "left top width height"; anything else is not taken.

@@ -48,7 +48,7 @@ private:
     void showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose);
     void showChosenPrinciple();
     void enableButtons();
-    OutgoingRecord record() const;
+    outgoing::Record record() const;
 
     void restorePlacement();
     void keepPlacement() const;

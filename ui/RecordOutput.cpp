@@ -1,4 +1,4 @@
-// A record that leaves a window: copied to the clipboard, saved as text or HTML, exported as PDF, printed.
+// A record that leaves a window: copied to the clipboard, saved as text, HTML or PDF, printed.
 #include "ui/RecordOutput.h"
 
 #include "platform/Clipboard.h"
@@ -9,34 +9,44 @@
 
 #include <ctime>
 
+namespace outgoing {
+
 namespace {
 
 std::string cp(const char* utf8Text) {
     return cp1251::fromUtf8(utf8Text);
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+const char* const kTextFilter = "Текст в UTF-8 (*.txt)|*.txt";
+const char* const kHtmlFilter = "Страница HTML (*.html)|*.html;*.htm";
+const char* const kPdfFilter = "Документ PDF (*.pdf)|*.pdf";
+enum SavedType { kText = 1, kHtml, kPdf };
 
-// Pages numbered at their foot: "Страница 2 из 3".
-TPrintDocument printDocumentOf(const OutgoingRecord& record) {
+// A saved file is the user's document, readable by their other programs.
+constexpr unsigned kDocumentPermissions = 0644;
+
+// "TARVOSK, страница 1 из 2, 18.12.2026" at the foot of each page.
+TPrintDocument printDocumentOf(const Record& record) {
     TPrintDocument document;
     document.Title = record.title;
     document.Html = record.html;
-    document.Footer = cp("Страница %page% из %pages%");
+    document.Footer = "TARVOSK, " + cp("страница") + " %page% " + cp("из") + " %pages%, " + data::russianDate(today());
+    document.FontSize = 10;
     return document;
 }
 
-// The save dialog offering the record's name for the first type.
-TSaveDialog saveDialogFor(const OutgoingRecord& record, const char* utf8Title, const char* utf8Filter,
-                          const char* extension) {
+// The chosen path, or an empty text when the user cancelled; `type` is the chosen type.
+std::string askFileName(const Record& record, const char* title, const std::string& filter, const char* extension,
+                        int& type) {
     TSaveDialog dialog;
-    dialog.Title = cp(utf8Title);
-    dialog.Filter = cp(utf8Filter);
-    dialog.DefaultExt = extension;
+    dialog.Title = cp(title);
+    dialog.Filter = filter;
+    dialog.FilterIndex = type;
     dialog.FileName = cp1251::toUtf8(record.fileName(extension));
-    return dialog;
+    if (!dialog.Execute())
+        return std::string();
+    type = dialog.FilterIndex;
+    return dialog.FileName;
 }
 
 } // namespace
@@ -49,34 +59,39 @@ data::CalendarDate today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void copyRecord(const OutgoingRecord& record) {
+void copy(const Record& record) {
     Clipboard().SetAsText(record.text);
 }
 
-bool saveRecord(const OutgoingRecord& record) {
-    TSaveDialog dialog = saveDialogFor(record, "Сохранить", "Текст (*.txt)|*.txt|Страница HTML (*.html)|*.html;*.htm",
-                                       "txt");
-    if (!dialog.Execute())
+bool save(const Record& record) {
+    int type = kText;
+    const std::string filter = cp(kTextFilter) + "|" + cp(kHtmlFilter) + "|" + cp(kPdfFilter);
+    const std::string path = askFileName(record, "Сохранить", filter, "txt", type);
+    if (path.empty())
         return false;
-    // The name the user typed decides the type before the type chosen in the list does.
-    const bool html = endsWith(dialog.FileName, ".html") || endsWith(dialog.FileName, ".htm") ||
-                      (!endsWith(dialog.FileName, ".txt") && dialog.FilterIndex == 2);
-    userfiles::writeAtomically(dialog.FileName, cp1251::toUtf8(html ? record.html : record.text), 0644);
+    if (type == kPdf)
+        Printer().ExportPdf(printDocumentOf(record), path);
+    else
+        userfiles::writeAtomically(path, cp1251::toUtf8(type == kHtml ? record.html : record.text),
+                                   kDocumentPermissions);
     return true;
 }
 
-bool exportRecordPdf(const OutgoingRecord& record) {
-    TSaveDialog dialog = saveDialogFor(record, "Экспорт в PDF", "Документ PDF (*.pdf)|*.pdf", "pdf");
-    if (!dialog.Execute())
+bool exportPdf(const Record& record) {
+    int type = 1;
+    const std::string path = askFileName(record, "Экспорт в PDF", cp(kPdfFilter), "pdf", type);
+    if (path.empty())
         return false;
-    Printer().ExportPdf(printDocumentOf(record), dialog.FileName);
+    Printer().ExportPdf(printDocumentOf(record), path);
     return true;
 }
 
-bool printRecord(const OutgoingRecord& record) {
+bool print(const Record& record) {
     TPrintDialog dialog;
     if (!dialog.Execute())
         return false;
     Printer().Print(printDocumentOf(record));
     return true;
 }
+
+} // namespace outgoing

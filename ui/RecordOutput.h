@@ -1,15 +1,19 @@
-// A record that leaves a window: copied to the clipboard, saved as text or HTML, exported as PDF, printed.
+// A record that leaves a window: copied to the clipboard, saved as text, HTML or PDF, printed.
 //
-// The windows build their record's text and HTML in data/ (ConsultationRecord.h); this is the
-// one place that hands them to the clipboard, the save dialog, the printer and the files.
-// Files are written in UTF-8, each as one step, so that a failed save leaves no half a file.
+// The windows build their record's text and HTML in data/ (ConsultationRecord.h); this is
+// where they meet the clipboard, the save dialog, the printer and the files. Files are
+// written in UTF-8, each as one step, so that a failed save leaves no half a file; an error
+// (EFileError) goes to the error box like any handler's.
 #pragma once
 
 #include "data/ConsultationRecord.h"
 
 #include <string>
+#include <string_view>
 
-struct OutgoingRecord {
+namespace outgoing {
+
+struct Record {
     std::string title; // the print job's and the PDF's title; Windows-1251
     std::string text;  // Windows-1251, lines ending in LF
     std::string html;  // Windows-1251; the page declares UTF-8, as it is written
@@ -17,14 +21,15 @@ struct OutgoingRecord {
     std::string (*fileName)(std::string_view extension) = nullptr;
 };
 
-// Today's date on this computer's clock, as the records print it.
+// Today's date on the local calendar, as the records print it.
 data::CalendarDate today();
 
-void copyRecord(const OutgoingRecord& record);
-// Asks for a file name and a type (text or HTML) and writes the record; false when cancelled.
-// Raises EFileError when the file cannot be written.
-bool saveRecord(const OutgoingRecord& record);
+void copy(const Record& record);
+// Asks for a file name and a type (text, HTML or PDF) and writes the record; false when cancelled.
+bool save(const Record& record);
 // Asks for a PDF file name and writes the record's pages into it; false when cancelled.
-bool exportRecordPdf(const OutgoingRecord& record);
+bool exportPdf(const Record& record);
 // Asks for a printer and prints the record; false when cancelled.
-bool printRecord(const OutgoingRecord& record);
+bool print(const Record& record);
+
+} // namespace outgoing

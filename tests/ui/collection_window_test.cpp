@@ -461,13 +461,16 @@ TEST_F(Collection, ItsRecordIsCopiedSavedExportedAndPrinted) {
     chosenName = "подборка.html", chosenType = 2;
     menuItem("SaveItem");
     EXPECT_NE(fileText(folder + chosenName).find("<h2>Принципы по всем противоречиям</h2>"), std::string::npos);
-    chosenName = "подборка.pdf";
+    chosenName = "подборка-сохранена.pdf", chosenType = 3;
+    menuItem("SaveItem");
+    EXPECT_PRED2(startsWith, fileText(folder + chosenName), "%PDF-");
+    chosenName = "подборка.pdf", chosenType = 1;
     menuItem("PdfItem");
     EXPECT_PRED2(startsWith, fileText(folder + chosenName), "%PDF-");
     menuItem("PrintItem");
     EXPECT_PRED2(startsWith, fileText(folder + "printed.pdf"), "%PDF-");
     Printer().SetPrintToFile("");
-    EXPECT_EQ(offered, (std::vector<std::string>{"Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.pdf"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.pdf"}));
     EXPECT_TRUE(errors.empty());
 }
 
