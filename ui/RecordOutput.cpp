@@ -25,12 +25,12 @@ enum SavedType { kText = 1, kHtml, kPdf };
 // A saved file is the user's document, readable by their other programs.
 constexpr unsigned kDocumentPermissions = 0644;
 
-// "TARVOSK, страница 1 из 2, 18.12.2026" at the foot of each page.
+// "TARVOSK    стр. 1 из 2    18.12.2026" at the foot of each page, as the consultation's pages.
 TPrintDocument printDocumentOf(const Record& record) {
     TPrintDocument document;
     document.Title = record.title;
     document.Html = record.html;
-    document.Footer = "TARVOSK, " + cp("страница") + " %page% " + cp("из") + " %pages%, " + data::russianDate(today());
+    document.Footer = "TARVOSK    " + cp("стр.") + " %page% " + cp("из") + " %pages%    " + data::russianDate(today());
     document.FontSize = 10;
     return document;
 }
