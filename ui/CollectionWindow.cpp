@@ -60,8 +60,11 @@ FormSpec buildStoredForm() {
             .tab(3)
             .hintText("Чем больше противоречий рекомендуют принцип, тем он выше")
             .heading("Принципы по всем противоречиям"),
-        Row("PrincipleText", C::Memo, 8, 346, 584, 88).readOnlyText().growsWideAndTall().tab(4).heading(
-            "Текст принципа"),
+        Row("PrincipleText", C::Memo, 8, 346, 584, 88)
+            .readOnlyText()
+            .growsWideAndTall()
+            .tab(4)
+            .heading("Текст принципа"),
         Row("StatusBar", C::StatusBar, 0, 441, 600, 19).keepsToFoot(),
     };
     return form;
@@ -106,29 +109,27 @@ const FormSpec& storedFormCollectionWindow() {
 }
 
 TCollectionWindow::TCollectionWindow()
-    : TForm(storedFormCollectionWindow()),
-      PairsLabel(FindControl<TLabel>("PairsLabel")),
-      PairList(FindControl<TListBox>("PairList")),
-      RemoveButton(FindControl<TButton>("RemoveButton")),
-      ClearButton(FindControl<TButton>("ClearButton")),
-      RankingLabel(FindControl<TLabel>("RankingLabel")),
-      RankingList(FindControl<TListBox>("RankingList")),
-      PrincipleText(FindControl<TMemo>("PrincipleText")),
-      StatusBar(FindControl<TStatusBar>("StatusBar")),
-      RecordMenu(AddPopupMenu("CollectionMenu")),
+    : TForm(storedFormCollectionWindow()), PairsLabel(FindControl<TLabel>("PairsLabel")),
+      PairList(FindControl<TListBox>("PairList")), RemoveButton(FindControl<TButton>("RemoveButton")),
+      ClearButton(FindControl<TButton>("ClearButton")), RankingLabel(FindControl<TLabel>("RankingLabel")),
+      RankingList(FindControl<TListBox>("RankingList")), PrincipleText(FindControl<TMemo>("PrincipleText")),
+      StatusBar(FindControl<TStatusBar>("StatusBar")), RecordMenu(AddPopupMenu("CollectionMenu")),
       m_store(CollectionStore::userFolder()) {
     RemoveButton->OnClick = [this](TObject* sender) { RemoveButtonClick(sender); };
     ClearButton->OnClick = [this](TObject* sender) { ClearButtonClick(sender); };
     RankingList->OnClick = [this](TObject* sender) { RankingListClick(sender); };
-    AddShortCut("Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
+    AddShortCut(
+        "Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
     OnClose = [this](TObject*) { keepPlacement(); };
 
     const auto item = [this](const char* name, const char* utf8Caption, const char* keys,
                              bool (*act)(const outgoing::Record&)) {
-        TMenuItem* added = RecordMenu->Add(cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
+        TMenuItem* added = RecordMenu->Add(
+            cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
         added->SetName(name);
     };
-    item("CopyItem", "Копировать", "Ctrl+C", [](const outgoing::Record& r) { return outgoing::copy(r), true; });
+    item("CopyItem", "Копировать", "Ctrl+C",
+         [](const outgoing::Record& r) { return outgoing::copy(r), true; });
     RecordMenu->AddSeparator();
     item("SaveItem", "Сохранить…", "Ctrl+S", outgoing::save);
     item("PrintItem", "Печать…", "Ctrl+P", outgoing::print);
@@ -216,7 +217,8 @@ void TCollectionWindow::showStep(const CollectionStore::Result& result, const da
         const TListBoxUpdate batch(RankingList->Items());
         RankingList->Items().Clear();
         for (std::size_t i = 0; i < m_summary.ranking.size(); ++i)
-            RankingList->Items().Add(data::rankedLine(m_summary.ranking[i], m_summary.rankedLines[i], pairTotal));
+            RankingList->Items().Add(
+                data::rankedLine(m_summary.ranking[i], m_summary.rankedLines[i], pairTotal));
     }
     PairList->SetItemIndex(entryToChoose(indexOfPair(m_summary, chosenPair), pairIndex, pairTotal));
     RankingList->SetItemIndex(entryToChoose(indexOfPrinciple(m_summary, chosenPrinciple), -1,

@@ -1,4 +1,5 @@
-// The window "Подборка противоречий": the collected pairs, the principles ranked over them, a principle's text.
+// The window "Подборка противоречий": the collected pairs, the principles ranked over them, a principle's
+// text.
 //
 // A further window beside the main one, from its own stored form. The pairs are looked up in
 // the main window's data sets; the collection itself lives in the user's data folder

@@ -30,14 +30,15 @@ TPrintDocument printDocumentOf(const Record& record) {
     TPrintDocument document;
     document.Title = record.title;
     document.Html = record.html;
-    document.Footer = "TARVOSK    " + cp("стр.") + " %page% " + cp("из") + " %pages%    " + data::russianDate(today());
+    document.Footer =
+        "TARVOSK    " + cp("стр.") + " %page% " + cp("из") + " %pages%    " + data::russianDate(today());
     document.FontSize = 10;
     return document;
 }
 
 // The chosen path, or an empty text when the user cancelled; `type` is the chosen type.
-std::string askFileName(const Record& record, const char* title, const std::string& filter, const char* extension,
-                        int& type) {
+std::string askFileName(const Record& record, const char* title, const std::string& filter,
+                        const char* extension, int& type) {
     TSaveDialog dialog;
     dialog.Title = cp(title);
     dialog.Filter = filter;

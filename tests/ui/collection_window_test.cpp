@@ -1,4 +1,5 @@
-// The collection through the real widgets: adding from the main window, the collection window by the keyboard, its record.
+// The collection through the real widgets: adding from the main window, the collection window by the
+// keyboard, its record.
 #include "support/FormTest.h"
 
 #include "platform/Clipboard.h"
@@ -146,10 +147,11 @@ TEST_P(AddingTheShownPair, AddsItOnceAndOpensTheWindowAndLeavesTheMainWindowAlon
     ASSERT_NE(collectionWindow(), nullptr);
     EXPECT_TRUE(collectionWindow()->Visible());
     EXPECT_EQ(collectionEntries("PairList"), std::vector<std::string>{kPair13});
-    EXPECT_EQ(collectionEntries("RankingList"),
-              (std::vector<std::string>{"8. Принцип антивеса — в 1 из 1", "15. Принцип динамичности — в 1 из 1",
-                                        "29. Использование пневмоконструкций и гидроконструкций — в 1 из 1",
-                                        "34. Принцип отброса и регенерации частей — в 1 из 1"}));
+    EXPECT_EQ(
+        collectionEntries("RankingList"),
+        (std::vector<std::string>{"8. Принцип антивеса — в 1 из 1", "15. Принцип динамичности — в 1 из 1",
+                                  "29. Использование пневмоконструкций и гидроконструкций — в 1 из 1",
+                                  "34. Принцип отброса и регенерации частей — в 1 из 1"}));
     EXPECT_PRED2(startsWith, principleText(), "8.   Принцип антивеса");
     EXPECT_EQ(status(), "Пара 1 -> 3 добавлена в подборку");
     EXPECT_NE(fileText(storePath()).find("\n1 3\n"), std::string::npos);
@@ -165,18 +167,15 @@ TEST_P(AddingTheShownPair, AddsItOnceAndOpensTheWindowAndLeavesTheMainWindowAlon
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AddingTheShownPair,
-    ::testing::Values(AddWay{"insert", [](Collection& t) {
-                                 t.press(Qt::Key_Insert);
-                             }},
-                      AddWay{"ctrl d", [](Collection& t) {
-                                 t.press(Qt::Key_D, Qt::ControlModifier);
-                             }},
+    ::testing::Values(AddWay{"insert", [](Collection& t) { t.press(Qt::Key_Insert); }},
+                      AddWay{"ctrl d", [](Collection& t) { t.press(Qt::Key_D, Qt::ControlModifier); }},
                       AddWay{"ctrl d in the result list",
                              [](Collection& t) {
                                  Form7->ListBox3->SetFocus();
                                  t.press(Qt::Key_D, Qt::ControlModifier);
                              }},
-                      AddWay{"the result list's menu", [](Collection& t) {
+                      AddWay{"the result list's menu",
+                             [](Collection& t) {
                                  QAction* add = t.resultMenuItem("AddToCollectionItem");
                                  ASSERT_NE(add, nullptr);
                                  EXPECT_EQ(add->text().toStdString(), "Добавить в подборку");
@@ -220,49 +219,51 @@ TEST_P(AddingWithoutAChosenCell, DoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, AddingWithoutAChosenCell,
-    ::testing::Values(
-        NoCell{"start", [](Collection&) {}, true},
-        NoCell{"row chosen", [](Collection& t) { t.row(1); }, true},
-        NoCell{"training over a cell",
-               [](Collection& c) {
-                   c.row(1);
-                   c.column(3);
-                   c.click("Button3");
-               },
-               false},
-        NoCell{"after a reset",
-               [](Collection& c) {
-                   c.row(1);
-                   c.column(3);
-                   c.click("Button1");
-               },
-               false}, // the result list is disabled
-        // Through the training view a new row can be chosen while the previous result shows.
-        NoCell{"a new row over the previous result",
-               [](Collection& c) {
-                   c.row(1);
-                   c.click("Button3");
-                   c.click("Button2");
-                   c.column(3);
-                   c.row(5);
-               },
-               true},
-        NoCell{"a new row over the previous result, training, exit",
-               [](Collection& c) {
-                   c.row(1);
-                   c.click("Button3");
-                   c.click("Button2");
-                   c.column(3);
-                   c.row(5);
-                   c.click("Button3");
-                   c.click("Button2");
-               },
-               true}),
+    ::testing::Values(NoCell{"start", [](Collection&) {}, true},
+                      NoCell{"row chosen", [](Collection& t) { t.row(1); }, true},
+                      NoCell{"training over a cell",
+                             [](Collection& c) {
+                                 c.row(1);
+                                 c.column(3);
+                                 c.click("Button3");
+                             },
+                             false},
+                      NoCell{"after a reset",
+                             [](Collection& c) {
+                                 c.row(1);
+                                 c.column(3);
+                                 c.click("Button1");
+                             },
+                             false}, // the result list is disabled
+                      // Through the training view a new row can be chosen while the previous result shows.
+                      NoCell{"a new row over the previous result",
+                             [](Collection& c) {
+                                 c.row(1);
+                                 c.click("Button3");
+                                 c.click("Button2");
+                                 c.column(3);
+                                 c.row(5);
+                             },
+                             true},
+                      NoCell{"a new row over the previous result, training, exit",
+                             [](Collection& c) {
+                                 c.row(1);
+                                 c.click("Button3");
+                                 c.click("Button2");
+                                 c.column(3);
+                                 c.row(5);
+                                 c.click("Button3");
+                                 c.click("Button2");
+                             },
+                             true}),
     ByRowName());
 
 TEST_F(Collection, CtrlKOpensTheWindowInEveryStateAndTheMainWindowStaysAsItWas) {
     const std::vector<std::function<void()>> steps = {
-        [] {}, [this] { chooseRow(1); }, [this] { chooseColumn(3); }, [this] { clickButton("Button3"); },
+        [] {},
+        [this] { chooseRow(1); },
+        [this] { chooseColumn(3); },
+        [this] { clickButton("Button3"); },
     };
     for (const auto& step : steps) {
         activate(window());
@@ -357,10 +358,8 @@ TEST_F(Collection, ItsControlsAreNamedForAScreenReader) {
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(collectionTop()->windowTitle().toStdString(), "Подборка противоречий");
     const std::pair<const char*, const char*> names[] = {
-        {"PairList", "Противоречия"},
-        {"RemoveButton", "Удалить"},
-        {"ClearButton", "Очистить"},
-        {"RankingList", "Принципы по всем противоречиям"},
+        {"PairList", "Противоречия"},        {"RemoveButton", "Удалить"},
+        {"ClearButton", "Очистить"},         {"RankingList", "Принципы по всем противоречиям"},
         {"PrincipleText", "Текст принципа"},
     };
     for (const auto& [control, name] : names) {
@@ -452,7 +451,8 @@ TEST_F(Collection, ItsRecordIsCopiedSavedExportedAndPrinted) {
 
     menuItem("CopyItem");
     const std::string copied = utf8(Clipboard().AsText());
-    EXPECT_EQ(copied.rfind("Подборка противоречий\n\nПротиворечия\n" + std::string(kPair13) + "\n", 0), 0u) << copied;
+    EXPECT_EQ(copied.rfind("Подборка противоречий\n\nПротиворечия\n" + std::string(kPair13) + "\n", 0), 0u)
+        << copied;
     EXPECT_NE(copied.find("Тексты принципов\n"), std::string::npos);
 
     chosenName = "подборка.txt";
@@ -460,7 +460,8 @@ TEST_F(Collection, ItsRecordIsCopiedSavedExportedAndPrinted) {
     EXPECT_EQ(fileText(folder + chosenName), copied);
     chosenName = "подборка.html", chosenType = 2;
     menuItem("SaveItem");
-    EXPECT_NE(fileText(folder + chosenName).find("<h2>Принципы по всем противоречиям</h2>"), std::string::npos);
+    EXPECT_NE(fileText(folder + chosenName).find("<h2>Принципы по всем противоречиям</h2>"),
+              std::string::npos);
     chosenName = "подборка-сохранена.pdf", chosenType = 3;
     menuItem("SaveItem");
     EXPECT_PRED2(startsWith, fileText(folder + chosenName), "%PDF-");
@@ -470,7 +471,8 @@ TEST_F(Collection, ItsRecordIsCopiedSavedExportedAndPrinted) {
     menuItem("PrintItem");
     EXPECT_PRED2(startsWith, fileText(folder + "printed.pdf"), "%PDF-");
     Printer().SetPrintToFile("");
-    EXPECT_EQ(offered, (std::vector<std::string>{"Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.pdf"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.txt",
+                                                 "Подборка ТП.pdf"}));
     EXPECT_TRUE(errors.empty());
 }
 
