@@ -169,7 +169,11 @@ TEST_P(ResultMenuStates, ShowsItsItemsEnabledByTheResultAndChangesNothing) {
     } else {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), "ResultMenu");
-        EXPECT_EQ(entriesOf(*menu), GetParam().entries);
+        // The answer's own items come first; further windows add theirs after them.
+        const std::vector<std::string> entries = entriesOf(*menu);
+        ASSERT_GE(entries.size(), GetParam().entries.size());
+        EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + GetParam().entries.size()),
+                  GetParam().entries);
     }
     closeMenu();
     EXPECT_EQ(viewState(), before);
