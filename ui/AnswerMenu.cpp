@@ -3,63 +3,30 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Cp1251.h"
-#include "platform/Dialogs.h"
 #include "platform/Forms.h"
-#include "platform/Printing.h"
-#include "platform/UserFiles.h"
 #include "ui/Unit7.h"
-
-#include <ctime>
 
 namespace {
 
-std::string cp(const char* utf8Text) { return cp1251::fromUtf8(utf8Text); }
-
-const char* const kTextFilter = "Текст в UTF-8 (*.txt)|*.txt";
-const char* const kHtmlFilter = "Страница HTML (*.html)|*.html;*.htm";
-const char* const kPdfFilter = "Документ PDF (*.pdf)|*.pdf";
-enum SavedType { kText = 1, kHtml, kPdf };
-
-// A saved file is the user's document, readable by their other programs.
-constexpr unsigned kDocumentPermissions = 0644;
-
-// "TARVOSK, страница 1 из 1, 18.12.2026"
-std::string pageFooter() {
-    return "TARVOSK, " + cp("страница") + " %page% " + cp("из") + " %pages%, " + data::russianDate(today());
-}
-
-// Asks for the name of a file to write; an empty text when the user cancelled.
-std::string askFileName(const char* title, const std::string& filter, const std::string& suggested, int& type) {
-    TSaveDialog dialog;
-    dialog.Title = cp(title);
-    dialog.Filter = filter;
-    dialog.FilterIndex = type;
-    dialog.FileName = cp1251::toUtf8(suggested);
-    if (!dialog.Execute())
-        return std::string();
-    type = dialog.FilterIndex;
-    return dialog.FileName;
+std::string cp(const char* utf8Text) {
+    return cp1251::fromUtf8(utf8Text);
 }
 
 } // namespace
-
-data::CalendarDate today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainingMenu) : m_form(form) {
     form.ListBox2->OnClick = [this, listBox2Click = form.ListBox2->OnClick](TObject* sender) {
         listBox2Click(sender);
         rememberShownPair();
     };
-    m_copy = resultMenu.Add(cp("Копировать"), [this](TObject*) { copyRecord(); }, "Ctrl+C");
+    m_copy = resultMenu.Add(
+        cp("Копировать"), [this](TObject*) { copyRecord(); }, "Ctrl+C");
     m_copyLine = resultMenu.Add(cp("Копировать строку"), [this](TObject*) { copySelectedLine(); });
     resultMenu.AddSeparator();
-    m_save = resultMenu.Add(cp("Сохранить…"), [this](TObject*) { saveRecord(); }, "Ctrl+S");
-    m_print = resultMenu.Add(cp("Печать…"), [this](TObject*) { printRecord(); }, "Ctrl+P");
+    m_save = resultMenu.Add(
+        cp("Сохранить…"), [this](TObject*) { saveRecord(); }, "Ctrl+S");
+    m_print = resultMenu.Add(
+        cp("Печать…"), [this](TObject*) { printRecord(); }, "Ctrl+P");
     m_exportPdf = resultMenu.Add(cp("Экспорт в PDF…"), [this](TObject*) { exportRecordPdf(); });
     m_copy->SetName("copyRecord");
     m_copyLine->SetName("copyLine");
@@ -74,7 +41,8 @@ AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainin
     };
 
     TMenuItem* printTrainingItem = trainingMenu.Add(cp("Печать…"), [this](TObject*) { printTraining(); });
-    TMenuItem* exportTrainingItem = trainingMenu.Add(cp("Экспорт в PDF…"), [this](TObject*) { exportTrainingPdf(); });
+    TMenuItem* exportTrainingItem =
+        trainingMenu.Add(cp("Экспорт в PDF…"), [this](TObject*) { exportTrainingPdf(); });
     printTrainingItem->SetName("printTraining");
     exportTrainingItem->SetName("exportTrainingPdf");
     trainingMenu.OnPopup = [this, printTrainingItem, exportTrainingItem](TObject*) {
@@ -91,7 +59,9 @@ void AnswerMenu::rememberShownPair() {
     }
 }
 
-bool AnswerMenu::hasResult() const { return m_form.ListBox3->Enabled() && m_form.ListBox3->Items().Count() > 0; }
+bool AnswerMenu::hasResult() const {
+    return m_form.ListBox3->Enabled() && m_form.ListBox3->Items().Count() > 0;
+}
 
 data::Consultation AnswerMenu::consultation() const {
     data::Consultation result;
@@ -109,7 +79,35 @@ std::string AnswerMenu::pairFileName(const char* extension) const {
     return data::suggestedFileName(m_shownImproving, m_shownWorsening, extension);
 }
 
-void AnswerMenu::copyRecord() { Clipboard().SetAsText(data::consultationText(consultation(), today())); }
+outgoing::Record AnswerMenu::consultationRecord() const {
+    outgoing::Record record;
+    const data::Consultation shown = consultation();
+    record.title = pairFileName("");
+    record.title.pop_back(); // the name without its dot
+    record.saveTitle = cp("Сохранить консультацию");
+    record.text = data::consultationText(shown, outgoing::today());
+    record.html = data::consultationHtml(shown, outgoing::today());
+    record.fileName = [this](std::string_view extension) {
+        return pairFileName(std::string(extension).c_str());
+    };
+    return record;
+}
+
+outgoing::Record AnswerMenu::trainingRecord() const {
+    outgoing::Record record;
+    record.title = cp("Учебные задачи");
+    const TMemoStrings& lines = m_form.Memo1->Lines();
+    for (int i = 0; i < lines.Count(); ++i)
+        record.lines.push_back(lines[i]);
+    record.fileName = [title = record.title](std::string_view extension) {
+        return title + "." + std::string(extension);
+    };
+    return record;
+}
+
+void AnswerMenu::copyRecord() {
+    outgoing::copy(consultationRecord());
+}
 
 void AnswerMenu::copySelectedLine() {
     const int index = m_form.ListBox3->ItemIndex();
@@ -118,63 +116,21 @@ void AnswerMenu::copySelectedLine() {
 }
 
 void AnswerMenu::saveRecord() {
-    int type = kText;
-    const std::string filter = cp(kTextFilter) + "|" + cp(kHtmlFilter) + "|" + cp(kPdfFilter);
-    const std::string path = askFileName("Сохранить консультацию", filter, pairFileName("txt"), type);
-    if (path.empty())
-        return;
-    if (type == kPdf)
-        Printer().ExportPdf(recordDocument(), path);
-    else if (type == kHtml)
-        userfiles::writeAtomically(path, cp1251::toUtf8(data::consultationHtml(consultation(), today())),
-                                   kDocumentPermissions);
-    else
-        userfiles::writeAtomically(path, cp1251::toUtf8(data::consultationText(consultation(), today())),
-                                   kDocumentPermissions);
+    outgoing::save(consultationRecord());
 }
 
 void AnswerMenu::printRecord() {
-    TPrintDialog dialog;
-    if (dialog.Execute())
-        Printer().Print(recordDocument());
+    outgoing::print(consultationRecord());
 }
 
 void AnswerMenu::exportRecordPdf() {
-    int type = 1;
-    const std::string path = askFileName("Экспорт в PDF", cp(kPdfFilter), pairFileName("pdf"), type);
-    if (!path.empty())
-        Printer().ExportPdf(recordDocument(), path);
+    outgoing::exportPdf(consultationRecord());
 }
 
 void AnswerMenu::printTraining() {
-    TPrintDialog dialog;
-    if (dialog.Execute())
-        Printer().Print(trainingDocument());
+    outgoing::print(trainingRecord());
 }
 
 void AnswerMenu::exportTrainingPdf() {
-    int type = 1;
-    const std::string path = askFileName("Экспорт в PDF", cp(kPdfFilter), cp("Учебные задачи.pdf"), type);
-    if (!path.empty())
-        Printer().ExportPdf(trainingDocument(), path);
-}
-
-TPrintDocument AnswerMenu::recordDocument() const {
-    TPrintDocument document;
-    document.Title = pairFileName("pdf");
-    document.Title.resize(document.Title.size() - 4); // without ".pdf"
-    document.Html = data::consultationHtml(consultation(), today());
-    document.Footer = pageFooter();
-    document.FontSize = 10;
-    return document;
-}
-
-TPrintDocument AnswerMenu::trainingDocument() const {
-    TPrintDocument document;
-    document.Title = cp("Учебные задачи");
-    const TMemoStrings& lines = m_form.Memo1->Lines();
-    for (int i = 0; i < lines.Count(); ++i)
-        document.Lines.push_back(lines[i]);
-    document.Footer = pageFooter();
-    return document;
+    outgoing::exportPdf(trainingRecord());
 }

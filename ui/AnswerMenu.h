@@ -3,13 +3,13 @@
 #pragma once
 
 #include "data/ConsultationRecord.h"
+#include "ui/RecordOutput.h"
 
 #include <string>
 
 class TForm7;
 class TPopupMenu;
 class TMenuItem;
-struct TPrintDocument;
 
 class AnswerMenu {
 public:
@@ -32,8 +32,8 @@ public:
     void exportTrainingPdf();
 
 private:
-    TPrintDocument recordDocument() const;
-    TPrintDocument trainingDocument() const;
+    outgoing::Record consultationRecord() const;
+    outgoing::Record trainingRecord() const;
     std::string pairFileName(const char* extension) const;
 
     TForm7& m_form;
@@ -47,6 +47,3 @@ private:
     TMenuItem* m_print;
     TMenuItem* m_exportPdf;
 };
-
-// Today's date on the local calendar.
-data::CalendarDate today();

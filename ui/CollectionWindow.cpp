@@ -249,6 +249,7 @@ void TCollectionWindow::enableButtons() {
 outgoing::Record TCollectionWindow::record() const {
     outgoing::Record record;
     record.title = cp("Подборка противоречий");
+    record.saveTitle = cp("Сохранить подборку");
     record.text = data::collectionText(m_summary, outgoing::today());
     record.html = data::collectionHtml(m_summary, outgoing::today());
     record.fileName = [](std::string_view extension) { return data::suggestedCollectionFileName(extension); };

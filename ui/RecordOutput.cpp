@@ -25,22 +25,26 @@ enum SavedType { kText = 1, kHtml, kPdf };
 // A saved file is the user's document, readable by their other programs.
 constexpr unsigned kDocumentPermissions = 0644;
 
-// "TARVOSK    стр. 1 из 2    18.12.2026" at the foot of each page, as the consultation's pages.
+// "TARVOSK, страница 1 из 2, 18.12.2026" at the foot of each page.
 TPrintDocument printDocumentOf(const Record& record) {
     TPrintDocument document;
     document.Title = record.title;
-    document.Html = record.html;
+    if (record.html.empty()) {
+        document.Lines = record.lines;
+    } else {
+        document.Html = record.html;
+        document.FontSize = 10;
+    }
     document.Footer =
-        "TARVOSK    " + cp("стр.") + " %page% " + cp("из") + " %pages%    " + data::russianDate(today());
-    document.FontSize = 10;
+        "TARVOSK, " + cp("страница") + " %page% " + cp("из") + " %pages%, " + data::russianDate(today());
     return document;
 }
 
 // The chosen path, or an empty text when the user cancelled; `type` is the chosen type.
-std::string askFileName(const Record& record, const char* title, const std::string& filter,
+std::string askFileName(const Record& record, const std::string& title, const std::string& filter,
                         const char* extension, int& type) {
     TSaveDialog dialog;
-    dialog.Title = cp(title);
+    dialog.Title = title;
     dialog.Filter = filter;
     dialog.FilterIndex = type;
     dialog.FileName = cp1251::toUtf8(record.fileName(extension));
@@ -67,7 +71,8 @@ void copy(const Record& record) {
 bool save(const Record& record) {
     int type = kText;
     const std::string filter = cp(kTextFilter) + "|" + cp(kHtmlFilter) + "|" + cp(kPdfFilter);
-    const std::string path = askFileName(record, "Сохранить", filter, "txt", type);
+    const std::string path = askFileName(
+        record, record.saveTitle.empty() ? cp("Сохранить") : record.saveTitle, filter, "txt", type);
     if (path.empty())
         return false;
     if (type == kPdf)
@@ -80,7 +85,7 @@ bool save(const Record& record) {
 
 bool exportPdf(const Record& record) {
     int type = 1;
-    const std::string path = askFileName(record, "Экспорт в PDF", cp(kPdfFilter), "pdf", type);
+    const std::string path = askFileName(record, cp("Экспорт в PDF"), cp(kPdfFilter), "pdf", type);
     if (path.empty())
         return false;
     Printer().ExportPdf(printDocumentOf(record), path);

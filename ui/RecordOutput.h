@@ -8,17 +8,22 @@
 
 #include "data/ConsultationRecord.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace outgoing {
 
 struct Record {
     std::string title; // the print job's and the PDF's title; Windows-1251
-    std::string text;  // Windows-1251, lines ending in LF
-    std::string html;  // Windows-1251; the page declares UTF-8, as it is written
+    std::string saveTitle; // the save dialog's title ("Сохранить консультацию"); Windows-1251
+    std::string text;      // Windows-1251, lines ending in LF
+    std::string html;      // Windows-1251; the page declares UTF-8, as it is written
+    // Printed and exported as they stand where there is no page (the training problems).
+    std::vector<std::string> lines;
     // The name a save offers for an extension (without the dot), Windows-1251.
-    std::string (*fileName)(std::string_view extension) = nullptr;
+    std::function<std::string(std::string_view extension)> fileName;
 };
 
 // Today's date on the local calendar, as the records print it.

@@ -30,6 +30,7 @@
 namespace {
 
 using table::operator<<;
+using outgoing::today;
 
 std::string fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
