@@ -3,15 +3,43 @@
 // They read text by fixed character positions, exactly as the data is laid out, and never
 // look further than a line list's Count(). A line list is anything with `int Count() const`
 // and `const std::string& operator[](int) const`: a memo's or a list box's lines, or LineVector.
+// A list that keeps its lines in one vector may also offer `const std::vector<std::string>&
+// AllLines() const`; the readers then index that vector instead of calling the list per line.
+// The list must not change while a reader walks it (nor from a walk's emit).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace data {
+
+namespace detail {
+
+// The lines of a list that offers them in one vector, indexed in place.
+struct LineSpan {
+    const std::vector<std::string>& lines;
+    int Count() const { return static_cast<int>(lines.size()); }
+    const std::string& operator[](int index) const { return lines[static_cast<std::size_t>(index)]; }
+};
+
+template <class LineList, class = void> struct OffersAllLines : std::false_type {};
+template <class LineList>
+struct OffersAllLines<LineList, std::void_t<decltype(std::declval<const LineList&>().AllLines())>> : std::true_type {};
+
+// The list itself, or its one vector when it offers it.
+template <class LineList> decltype(auto) directLines(const LineList& lines) {
+    if constexpr (OffersAllLines<LineList>::value)
+        return LineSpan{lines.AllLines()};
+    else
+        return (lines);
+}
+
+} // namespace detail
 
 // Skips leading blanks, reads an optional sign and decimal digits, and yields the value read
 // so far at any other character; an empty text yields 0. Values beyond 32 bits saturate.
@@ -35,7 +63,8 @@ inline bool isRowHeader(std::string_view line, std::string_view rowText) {
 }
 
 // The index of the first row header line for the row text, or -1 when none bears it.
-template <class LineList> int findRowHeader(const LineList& lines, std::string_view rowText) {
+template <class LineList> int findRowHeader(const LineList& given, std::string_view rowText) {
+    const auto& lines = detail::directLines(given);
     const int count = lines.Count();
     for (int i = 0; i < count; ++i)
         if (isRowHeader(lines[i], rowText))
@@ -69,7 +98,8 @@ constexpr std::int32_t kNoPrincipleYet = 1000;
 // must ascend; the walk never moves back, and it ends at the end of the text, so a number
 // that is not found ends the listing there.
 template <class LineList, class Emit>
-void walkPrinciples(const LineList& lines, const std::int32_t* wanted, int wantedCount, Emit&& emit) {
+void walkPrinciples(const LineList& given, const std::int32_t* wanted, int wantedCount, Emit&& emit) {
+    const auto& lines = detail::directLines(given);
     const int count = lines.Count();
     int position = 0;
     std::int32_t current = kNoPrincipleYet;

@@ -77,6 +77,10 @@ const std::string& TMemoStrings::operator[](int index) const {
     return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : kNoLine;
 }
 
+const std::vector<std::string>& TMemoStrings::AllLines() const {
+    return m_peer.lines();
+}
+
 void TMemoStrings::Assign(const std::vector<std::string>& lines) {
     m_peer.setLines(lines);
 }

@@ -58,6 +58,8 @@ public:
 
     int Count() const;
     const std::string& operator[](int index) const;
+    // All lines at once, for a reader that walks them; valid until the memo's text changes.
+    const std::vector<std::string>& AllLines() const;
     void Assign(const std::vector<std::string>& lines);
     void Clear();
     // Replaces the text by the file's, unless they are equal; raises EFOpenError when the
