@@ -65,6 +65,17 @@ std::vector<std::string> principleLines(const LineList& principles, const std::v
     return lines;
 }
 
+// The number of the principle that a line of listed principles belongs to: that of the
+// nearest heading line at or before it; 0 for none, or for an index outside the lines.
+template <class LineList> int principleOfLine(const LineList& lines, int index) {
+    if (index < 0 || index >= lines.Count())
+        return 0;
+    for (int i = index; i >= 0; --i)
+        if (isHeadingLine(lines[i]))
+            return lines[i].empty() ? 0 : headingNumber(lines[i]);
+    return 0;
+}
+
 // The lines of listed principles grouped by principle: each group starts with a heading line.
 std::vector<std::vector<std::string>> groupByPrinciple(const std::vector<std::string>& lines);
 

@@ -68,4 +68,13 @@ bool matchesAllWords(std::string_view text, const std::vector<std::string>& word
     return true;
 }
 
+std::vector<int> textsMatching(const std::vector<std::string>& texts, std::string_view query) {
+    const std::vector<std::string> words = searchWords(query);
+    std::vector<int> found;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (matchesAllWords(texts[i], words))
+            found.push_back(static_cast<int>(i));
+    return found;
+}
+
 } // namespace data

@@ -22,4 +22,8 @@ std::vector<std::string> searchWords(std::string_view query);
 // True when each of the words begins some word of the text. No words match every text.
 bool matchesAllWords(std::string_view text, const std::vector<std::string>& words);
 
+// The indexes of the texts that hold every word of the query, in order; a query without
+// words keeps them all.
+std::vector<int> textsMatching(const std::vector<std::string>& texts, std::string_view query);
+
 } // namespace data

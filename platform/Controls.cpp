@@ -43,6 +43,10 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
     m_peer->setPopupMenu(menu, this);
 }
 
+TPoint TControl::ScreenToClient(TPoint screenPoint) const {
+    return m_peer->screenToClient(screenPoint);
+}
+
 // --- TLabel --------------------------------------------------------------------------------
 
 TLabel::TLabel(FormPeer& form, const ControlSpec& settings) : TControl(settings.name, form.makeLabel(settings)) {
@@ -98,6 +102,13 @@ TListBox::TListBox(FormPeer& form, const ControlSpec& settings)
 
 ListBoxPeer& TListBox::listPeer() const {
     return static_cast<ListBoxPeer&>(peer());
+}
+
+int TListBox::ItemAtPos(TPoint clientPoint, bool existing) const {
+    const int entry = listPeer().itemAt(clientPoint);
+    if (entry >= 0 || existing)
+        return entry;
+    return listPeer().belowLastItem(clientPoint) ? m_items.Count() : -1;
 }
 
 int TListBox::ItemIndex() const {

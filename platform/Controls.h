@@ -28,6 +28,8 @@ public:
     // It must be a menu of the control's own form.
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(TPopupMenu* menu);
+    // A point on the screen in the control's client area (a list's or a memo's visible area).
+    TPoint ScreenToClient(TPoint screenPoint) const;
 
 protected:
     TControl(std::string name, std::unique_ptr<ControlPeer> peer);
@@ -91,6 +93,9 @@ public:
     // The selection mark of one entry; a single-selection list refuses to set it.
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
+    // The entry at a point of the client area. Below the last entry: -1 when `existing`,
+    // else Count(); beside or above every entry: -1.
+    int ItemAtPos(TPoint clientPoint, bool existing) const;
     // Fires when the user changes the selection with the mouse or the keyboard, and for a
     // left click on an entry or Space on the focused one even where no mark changes; never
     // for a right click, nor for a change the program makes.

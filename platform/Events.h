@@ -8,6 +8,12 @@ public:
     virtual ~TObject() = default;
 };
 
+// A point in pixels: on the screen, or in a control's client area (a list's entries, a memo's text).
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+};
+
 // A click handler; the sender is the control that was clicked.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 

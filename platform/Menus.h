@@ -2,7 +2,8 @@
 //
 // A form owns its popup menus (TForm::AddPopupMenu); a control shows one when its PopupMenu
 // is set: on the right button, the Menu key and Shift+F10, over the control, changing no
-// selection and firing no click of the control. OnPopup runs first, so that a handler can set
+// selection and firing no click of the control; a disabled control opens its menu too, and
+// OnPopup decides which items it offers there. OnPopup runs first, so that a handler can set
 // the items' enabled states to the moment. A memo or an edit keeps its own editing menu and
 // shows the popup's items after it, below a separator.
 //
@@ -65,6 +66,11 @@ public:
     // The control whose menu is opening or was shown last; nullptr before the first time.
     TObject* PopupComponent() const { return m_popupComponent; }
     void SetPopupComponent(TObject* component) { m_popupComponent = component; }
+    // Where the menu opens, on the screen: at the mouse, or at the focused entry of a list when
+    // the keyboard asked for it. The control's ScreenToClient and a list's ItemAtPos tell what
+    // lies there. Set before OnPopup; the last place for a shortcut acted on without the menu.
+    TPoint PopupPoint() const { return m_popupPoint; }
+    void SetPopupPoint(TPoint point) { m_popupPoint = point; }
 
     // Before the menu is shown, and before an item's shortcut is acted on. Sender: this menu.
     // An error in it goes to the error box and the menu stays closed.
@@ -74,4 +80,5 @@ private:
     std::string m_name;
     std::vector<std::unique_ptr<TMenuItem>> m_items;
     TObject* m_popupComponent = nullptr;
+    TPoint m_popupPoint;
 };

@@ -36,6 +36,8 @@ public:
     // A key that fires the handler while the control has the focus, before any key of the
     // form or of the control's own. Raises for a text that names no key.
     virtual void addShortCut(const std::string& keys, HandlerCall call) = 0;
+    // Screen to client coordinates; a scrolling control's client area is its viewport.
+    virtual TPoint screenToClient(TPoint screenPoint) const = 0;
 };
 
 class LabelPeer : public ControlPeer {
@@ -79,6 +81,10 @@ public:
     virtual bool selected(int index) const = 0;
     // Only this entry's mark; the current entry and the other marks stay.
     virtual void setSelected(int index, bool selected) = 0;
+    // The entry at a point of the viewport, -1 for none; whether the point lies in the
+    // viewport below the last entry.
+    virtual int itemAt(TPoint clientPoint) const = 0;
+    virtual bool belowLastItem(TPoint clientPoint) const = 0;
 };
 
 // The memo's one owner of its text and lines: the user may edit the text, so the peer reads

@@ -4,6 +4,8 @@
 #include "ui/AnswerMenu.h"
 #include "ui/CollectionCommands.h"
 #include "ui/HelpWindow.h"
+#include "ui/ReferenceMenu.h"
+#include "ui/ReferenceWindow.h"
 #include "ui/SelfCheckWindow.h"
 #include "ui/Unit7.h"
 
@@ -21,6 +23,8 @@ MainWindowExtras::MainWindowExtras(TForm7& form)
     m_trainingMenu->Add(cp1251::fromUtf8("Проверить себя…"), [this](TObject*) { showSelfCheck(); })
         ->SetName("SelfCheckItem");
     form.AddShortCut("Ctrl+T", [this](TObject*) { showSelfCheck(); });
+    m_reference = std::make_unique<ReferenceWindow>();
+    m_referenceMenu = std::make_unique<ReferenceMenu>(form, *m_resultMenu, *m_reference);
 }
 
 MainWindowExtras::~MainWindowExtras() = default;
@@ -29,8 +33,10 @@ void MainWindowExtras::showHelp() {
     const bool first = m_help->form() == nullptr;
     m_help->show();
     // The further windows that the help lists open from it by the same keys.
-    if (first)
+    if (first) {
         m_help->form()->AddShortCut("Ctrl+T", [this](TObject*) { showSelfCheck(); });
+        m_help->form()->AddShortCut("F2", [this](TObject*) { m_reference->show(); });
+    }
 }
 
 void MainWindowExtras::showSelfCheck() {

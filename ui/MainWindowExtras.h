@@ -13,6 +13,8 @@ class AnswerMenu;
 class HelpWindow;
 class SelfCheckWindow;
 class CollectionCommands;
+class ReferenceMenu;
+class ReferenceWindow;
 
 class MainWindowExtras {
 public:
@@ -37,4 +39,6 @@ private:
     std::unique_ptr<HelpWindow> m_help;
     std::unique_ptr<SelfCheckWindow> m_selfCheck;
     std::unique_ptr<CollectionCommands> m_collection;
+    std::unique_ptr<ReferenceWindow> m_reference;
+    std::unique_ptr<ReferenceMenu> m_referenceMenu;
 };

@@ -164,6 +164,21 @@ void QtListBoxPeer::setItemIndex(int index) {
         m_widget->setCurrentRow(-1, QItemSelectionModel::Clear);
 }
 
+int QtListBoxPeer::itemAt(TPoint clientPoint) const {
+    flushAppended();
+    const QModelIndex entry = m_widget->indexAt(QPoint(clientPoint.X, clientPoint.Y));
+    return entry.isValid() ? entry.row() : -1;
+}
+
+bool QtListBoxPeer::belowLastItem(TPoint clientPoint) const {
+    flushAppended();
+    const QPoint point(clientPoint.X, clientPoint.Y);
+    if (!m_widget->viewport()->rect().contains(point))
+        return false;
+    const int count = m_widget->count();
+    return count == 0 || point.y() > m_widget->visualItemRect(m_widget->item(count - 1)).bottom();
+}
+
 bool QtListBoxPeer::selected(int index) const {
     flushAppended();
     return m_widget->item(index)->isSelected();

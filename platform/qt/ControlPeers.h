@@ -35,6 +35,10 @@ public:
     void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
     void setPopupMenu(TPopupMenu* menu, TObject* control) override { input().setPopupMenu(menu, control); }
     void addShortCut(const std::string& keys, HandlerCall call) override { input().addShortCut(keys, call); }
+    TPoint screenToClient(TPoint screenPoint) const override {
+        const QPoint client = clientArea(m_widget)->mapFromGlobal(QPoint(screenPoint.X, screenPoint.Y));
+        return {client.x(), client.y()};
+    }
     Widget* widget() const { return m_widget; }
 
 protected:
@@ -92,6 +96,8 @@ public:
     void setItemIndex(int index) override;
     bool selected(int index) const override;
     void setSelected(int index, bool selected) override;
+    int itemAt(TPoint clientPoint) const override;
+    bool belowLastItem(TPoint clientPoint) const override;
 
 private:
     // Entries appended while updates are off wait here and go into the widget in one

@@ -22,6 +22,12 @@ QKeySequence keySequenceOf(const std::string& keys) {
     return sequence;
 }
 
+QWidget* clientArea(QWidget* widget) {
+    if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(widget))
+        return scrolling->viewport();
+    return widget;
+}
+
 namespace {
 
 QKeySequence pressedKey(const QKeyEvent& event) {
@@ -68,9 +74,7 @@ bool ControlInput::eventFilter(QObject* watched, QEvent* event) {
             popupByKeyboard();
         } else {
             const QWidget* receiver = static_cast<QWidget*>(watched);
-            const QWidget* viewport = m_widget;
-            if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(m_widget))
-                viewport = scrolling->viewport();
+            const QWidget* viewport = clientArea(m_widget);
             popup(request->globalPos(), viewport->mapFromGlobal(receiver->mapToGlobal(request->pos())));
         }
         return true;
@@ -145,9 +149,7 @@ void ControlInput::actOn(const QKeyEvent& event) {
 
 void ControlInput::popupByKeyboard() {
     // At the current entry of a list, at the caret of a text, else in the middle.
-    QWidget* viewport = m_widget;
-    if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(m_widget))
-        viewport = scrolling->viewport();
+    QWidget* viewport = clientArea(m_widget);
     QPoint point = viewport->rect().center();
     if (auto* view = qobject_cast<QAbstractItemView*>(m_widget)) {
         const QRect entry = view->visualRect(view->currentIndex());
@@ -171,17 +173,21 @@ QMenu* ControlInput::standardMenu(QPoint viewportPoint) const {
 
 void ControlInput::popup(QPoint globalPoint, QPoint viewportPoint) {
     m_menu->SetPopupComponent(m_control);
+    m_menu->SetPopupPoint({globalPoint.x(), globalPoint.y()});
     if (!dispatchHandler({&m_menu->OnPopup, m_menu}))
         return;
-    // The handler may have hidden or disabled the control.
-    if (!m_widget->isVisible() || !m_widget->isEnabled())
+    // The handler may have hidden the control.
+    if (!m_widget->isVisible())
         return;
-    QMenu* menu = standardMenu(viewportPoint);
+    // A disabled control's menu hangs from its window: a child of a disabled widget would be
+    // disabled itself. A disabled text control offers no editing menu.
+    QWidget* parent = m_widget->isEnabled() ? m_widget : m_widget->window();
+    QMenu* menu = m_widget->isEnabled() ? standardMenu(viewportPoint) : nullptr;
     if (menu) {
-        menu->setParent(m_widget, menu->windowFlags());
+        menu->setParent(parent, menu->windowFlags());
         menu->addSeparator();
     } else {
-        menu = new QMenu(m_widget);
+        menu = new QMenu(parent);
     }
     menu->setObjectName(toQString(m_menu->Name()));
     menu->setAttribute(Qt::WA_DeleteOnClose);

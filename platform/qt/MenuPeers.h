@@ -20,6 +20,9 @@ class TPopupMenu;
 // names none.
 QKeySequence keySequenceOf(const std::string& keys);
 
+// The widget that shows a control's content: a scrolling widget's viewport, else the widget.
+QWidget* clientArea(QWidget* widget);
+
 // Watches a control's widget (and a scrolling widget's viewport) for the requests of a popup
 // menu (the right button, the Menu key, Shift+F10) and for the keys that work while the
 // control has the focus: its own and its menu items' shortcuts. A key of the control is

@@ -1,0 +1,98 @@
+// The articles of the reference window, made once from the reference texts and the principles text.
+#include "data/ReferenceArticles.h"
+
+#include "data/Readers.h"
+#include "data/Texts.h"
+
+#include <string>
+
+namespace data {
+
+namespace {
+
+const char* const kDash = " — ";
+const char* const kIndent = "    ";
+
+Utf8 numbered(int number, const Utf8& name) { return std::to_string(number) + ". " + name; }
+
+ReferenceArticle parameterArticle(int number, const std::vector<ParameterNote>& notes) {
+    const ParameterNote& note = notes[static_cast<std::size_t>(number - 1)];
+    ReferenceArticle article{number, numbered(number, note.name), {}};
+    article.lines.push_back(article.title);
+    article.lines.push_back("");
+    article.lines.push_back(note.definition);
+    if (!note.confusions.empty()) {
+        article.lines.push_back("");
+        article.lines.push_back("Не путать с:");
+        for (const Confusion& confusion : note.confusions) {
+            const Utf8& other = notes[static_cast<std::size_t>(confusion.parameter - 1)].name;
+            article.lines.push_back(kIndent + numbered(confusion.parameter, other) + kDash + confusion.explanation);
+        }
+    }
+    if (!note.phrasings.empty()) {
+        article.lines.push_back("");
+        article.lines.push_back("Типичные формулировки:");
+        for (const Utf8& phrasing : note.phrasings)
+            article.lines.push_back(kIndent + std::string("— ") + phrasing);
+    }
+    return article;
+}
+
+std::vector<ReferenceArticle> makeParameterArticles() {
+    const std::vector<ParameterNote>& notes = parameterNotes();
+    std::vector<ReferenceArticle> articles;
+    for (int number = 1; number <= static_cast<int>(notes.size()); ++number)
+        articles.push_back(parameterArticle(number, notes));
+    return articles;
+}
+
+// Each principle's lines of the principles text: its heading line and the continuation lines.
+// Only the number at the front of a heading is read, which UTF-8 keeps where Windows-1251 has it.
+std::vector<std::vector<Utf8>> principleTexts() {
+    std::vector<std::vector<Utf8>> texts;
+    int current = 0;
+    for (const Utf8& line : splitLines(principlesText())) {
+        if (isHeadingLine(line)) {
+            current = line.empty() ? 0 : headingNumber(line);
+            if (current > 0 && current > static_cast<int>(texts.size()))
+                texts.resize(static_cast<std::size_t>(current));
+        }
+        if (current > 0)
+            texts[static_cast<std::size_t>(current - 1)].push_back(line);
+    }
+    return texts;
+}
+
+std::vector<ReferenceArticle> makePrincipleArticles() {
+    const std::vector<PrincipleExamples>& examples = principleExamples();
+    const std::vector<std::vector<Utf8>> texts = principleTexts();
+    std::vector<ReferenceArticle> articles;
+    for (int number = 1; number <= static_cast<int>(examples.size()); ++number) {
+        const PrincipleExamples& principle = examples[static_cast<std::size_t>(number - 1)];
+        ReferenceArticle article{number, numbered(number, principle.name), {}};
+        if (number <= static_cast<int>(texts.size()))
+            article.lines = texts[static_cast<std::size_t>(number - 1)];
+        if (article.lines.empty())
+            article.lines.push_back(article.title);
+        article.lines.push_back("");
+        article.lines.push_back("Примеры применения:");
+        for (std::size_t i = 0; i < principle.examples.size(); ++i)
+            article.lines.push_back(kIndent + std::to_string(i + 1) + ") " + principle.examples[i]);
+        articles.push_back(std::move(article));
+    }
+    return articles;
+}
+
+} // namespace
+
+const std::vector<ReferenceArticle>& parameterArticles() {
+    static const std::vector<ReferenceArticle> articles = makeParameterArticles();
+    return articles;
+}
+
+const std::vector<ReferenceArticle>& principleArticles() {
+    static const std::vector<ReferenceArticle> articles = makePrincipleArticles();
+    return articles;
+}
+
+} // namespace data
