@@ -126,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Way{"shift f10", [](QListWidget* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }}),
     ByRowName());
 
+TEST_F(PopupMenu, TellsWhereItOpenedAndADisabledListOpensItToo) {
+    // The list's three entries, then room below them: ItemAtPos of the place it opened at.
+    const struct {
+        const char* name;
+        bool enabled;
+        int pointedRow; // -1: below the last entry
+        int existing, any;
+    } cases[] = {
+        {"an entry", true, 2, 2, 2},
+        {"an entry of a disabled list", false, 1, 1, 1},
+        {"below the last entry", true, -1, -1, 3},
+        {"below the last entry of a disabled list", false, -1, -1, 3},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        testForm->List->SetEnabled(row.enabled);
+        const QPoint at = row.pointedRow >= 0 ? list->visualItemRect(list->item(row.pointedRow)).center()
+                                              : QPoint(10, list->viewport()->height() - 5);
+        rightClick(list->viewport(), at);
+        QMenu* shown = openMenu();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isEnabled());
+        const TPoint client = testForm->List->ScreenToClient(menu->PopupPoint());
+        EXPECT_EQ(client.X, at.x());
+        EXPECT_EQ(client.Y, at.y());
+        EXPECT_EQ(testForm->List->ItemAtPos(client, true), row.existing);
+        EXPECT_EQ(testForm->List->ItemAtPos(client, false), row.any);
+        closeMenu(shown);
+    }
+    EXPECT_EQ(listClicks, 0);
+    EXPECT_EQ(testForm->List->ItemIndex(), -1);
+}
+
 TEST_F(PopupMenu, AnItemsKeyWorksWhileTheControlHasTheFocusAndOnlyWhenTheItemIsEnabled) {
     testForm->List->SetItemIndex(0);
     QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);

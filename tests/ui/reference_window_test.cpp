@@ -1,0 +1,282 @@
+// "Что означает этот показатель?", "Примеры применения" and "Справочник" through the real widgets, the main window's state untouched.
+#include "support/FormTest.h"
+#include "ui/MainWindowExtras.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QMenu* shownMenu() {
+    QApplication::processEvents();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* action(QMenu* menu, const char* name) {
+    for (QAction* action : menu->actions())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+// The right button as the window system delivers it: press and release, then the request.
+void rightClick(QListWidget* list, int row) {
+    const QPoint at = row >= 0 ? list->visualItemRect(list->item(row)).center() : QPoint(10, 10);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &request);
+}
+
+// The marks and current entries of the three lists, beside what ViewState holds.
+struct ListMarks {
+    std::vector<int> marked[3];
+    int current[3] = {-1, -1, -1};
+    bool operator==(const ListMarks& other) const {
+        for (int i = 0; i < 3; ++i)
+            if (marked[i] != other.marked[i] || current[i] != other.current[i])
+                return false;
+        return true;
+    }
+};
+
+std::string trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+class ReferenceTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        extras = std::make_unique<MainWindowExtras>(*Form7);
+    }
+    void TearDown() override {
+        if (QMenu* menu = shownMenu())
+            menu->close();
+        extras.reset();
+        FormTest::TearDown();
+    }
+
+    ListMarks marks() const {
+        ListMarks result;
+        const char* names[] = {"ListBox1", "ListBox2", "ListBox3"};
+        for (int i = 0; i < 3; ++i) {
+            QListWidget* target = list(names[i]);
+            for (int row = 0; row < target->count(); ++row)
+                if (target->item(row)->isSelected())
+                    result.marked[i].push_back(row);
+            result.current[i] = target->currentRow();
+        }
+        return result;
+    }
+
+    QWidget* reference() const {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "ReferenceForm")
+                return top;
+        return nullptr;
+    }
+    bool referenceShown() const { return reference() && reference()->isVisible(); }
+    std::string articleText() const {
+        return reference()->findChild<QPlainTextEdit*>("ArticleText")->toPlainText().toStdString();
+    }
+    std::vector<std::string> articleTitles() const {
+        std::vector<std::string> titles;
+        QListWidget* articles = reference()->findChild<QListWidget*>("ArticleList");
+        for (int row = 0; row < articles->count(); ++row)
+            titles.push_back(articles->item(row)->text().toStdString());
+        return titles;
+    }
+    void search(const char* utf8Words) {
+        QLineEdit* field = reference()->findChild<QLineEdit*>("SearchEdit");
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        // Typed one character at a time; QTest's own typing knows Latin letters only.
+        for (const QChar letter : QString::fromUtf8(utf8Words)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(field, &press);
+        }
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<MainWindowExtras> extras;
+};
+
+// The steps that lead to a view state, as the user takes them.
+enum class Step { ChooseRow1, ChooseColumn3, TrainingView };
+
+struct ParameterCase {
+    std::string name;
+    std::vector<Step> reach;
+    const char* list;
+    int row;           // -1: the empty list's viewport
+    bool byKeyboard;   // the Menu key on the focused entry instead of the right button
+    bool explained;    // the item is enabled and shows the entry's article
+};
+using table::operator<<;
+
+const ParameterCase kParameterCases[] = {
+    {"start view, an improving entry", {}, "ListBox1", 2, false, true},
+    {"start view, a blank entry", {}, "ListBox1", 45, false, false},
+    {"start view, the empty disabled worsening list", {}, "ListBox2", -1, false, false},
+    {"start view, the menu key on the focused entry", {}, "ListBox1", 0, true, true},
+    {"row chosen, the disabled improving list", {Step::ChooseRow1}, "ListBox1", 4, false, true},
+    {"row chosen, a worsening entry", {Step::ChooseRow1}, "ListBox2", 1, false, true},
+    {"cell chosen, the disabled worsening list",
+     {Step::ChooseRow1, Step::ChooseColumn3},
+     "ListBox2", 2, false, true},
+    {"training view over the cell, the improving list",
+     {Step::ChooseRow1, Step::ChooseColumn3, Step::TrainingView},
+     "ListBox1", 8, false, true},
+};
+
+class ParameterMenu : public ReferenceTest, public ::testing::WithParamInterface<ParameterCase> {};
+
+TEST_P(ParameterMenu, ExplainsTheEntryUnderItAndChangesNothingInTheMainWindow) {
+    const ParameterCase& row = GetParam();
+    for (Step step : row.reach) {
+        if (step == Step::ChooseRow1)
+            chooseRow(1);
+        else if (step == Step::ChooseColumn3)
+            chooseColumn(3);
+        else
+            clickButton("Button3");
+    }
+    QListWidget* target = list(row.list);
+    const ViewState stateBefore = viewState();
+    const ListMarks marksBefore = marks();
+    if (row.byKeyboard) {
+        target->setFocus();
+        pressKey(row.list, Qt::Key_Menu);
+    } else {
+        rightClick(target, row.row);
+    }
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr) << "a disabled list opens its menu too";
+    QAction* item = action(menu, "whatItMeans");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Что означает этот показатель?");
+    EXPECT_EQ(item->isEnabled(), row.explained);
+    if (row.explained) {
+        item->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(referenceShown());
+        const std::string title = trimmed(entries(row.list)[static_cast<std::size_t>(row.row)]);
+        EXPECT_EQ(articleText().rfind(title + "\n\n", 0), 0u) << articleText();
+        EXPECT_NE(articleText().find("Не путать с:"), std::string::npos);
+        EXPECT_NE(articleText().find("Типичные формулировки:"), std::string::npos);
+    } else {
+        menu->close();
+        EXPECT_FALSE(referenceShown());
+    }
+    EXPECT_EQ(viewState(), stateBefore);
+    EXPECT_TRUE(marks() == marksBefore) << "no entry marked or made current";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachViewState, ParameterMenu, ::testing::ValuesIn(kParameterCases), ByRowName());
+
+struct ExamplesCase {
+    std::string name;
+    int line;        // of the result list for the cell 1 -> 3 (principles 8, 15, 29, 34)
+    bool byKeyboard; // the line selected, then the Menu key
+    const char* heading; // "" when there is no result to open the menu over
+};
+
+const ExamplesCase kExamplesCases[] = {
+    {"a heading line", 0, false, "8.   Принцип антивеса:"},
+    {"a continuation line of the second principle", 7, false, "15.  Принцип динамичности"},
+    {"the menu key on the selected line", 12, true, "29.  Использование пневмоконструкций и гидроконструкций."},
+    {"no result yet", -1, false, ""},
+};
+
+class ExamplesItem : public ReferenceTest, public ::testing::WithParamInterface<ExamplesCase> {};
+
+TEST_P(ExamplesItem, ShowsTheExamplesOfThePrincipleTheLineBelongsTo) {
+    const ExamplesCase& row = GetParam();
+    const bool result = row.heading[0] != '\0';
+    if (result) {
+        chooseRow(1);
+        chooseColumn(3);
+    }
+    if (row.byKeyboard)
+        clickEntry("ListBox3", row.line);
+    const ViewState stateBefore = viewState();
+    if (row.byKeyboard) {
+        list("ListBox3")->setFocus();
+        pressKey("ListBox3", Qt::Key_Menu);
+    } else {
+        rightClick(list("ListBox3"), row.line);
+    }
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    // Last, after a separator.
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    QAction* item = actions.back();
+    EXPECT_EQ(item->text().toStdString(), "Примеры применения");
+    EXPECT_EQ(item->isEnabled(), result);
+    if (!result)
+        return;
+    item->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(referenceShown());
+    EXPECT_EQ(articleText().rfind(std::string(row.heading) + "\n", 0), 0u) << articleText();
+    EXPECT_NE(articleText().find("Примеры применения:\n    1) "), std::string::npos);
+    EXPECT_EQ(reference()->findChild<QComboBox*>("PageBox")->currentText().toStdString(), "Приёмы");
+    EXPECT_EQ(viewState(), stateBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultLines, ExamplesItem, ::testing::ValuesIn(kExamplesCases), ByRowName());
+
+TEST_F(ReferenceTest, F2OpensItAndTheSearchFindsWordsInDefinitionsAndExamples) {
+    chooseRow(1);
+    const ViewState stateBefore = viewState();
+    QTest::keyClick(list("ListBox2"), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(referenceShown());
+    EXPECT_EQ(reference()->windowTitle().toStdString(), "Справочник");
+    EXPECT_EQ(articleTitles().size(), 39u);
+
+    // A word of a definition, typed with "ё" and capitals: only the parameters that hold it.
+    search("НьЮтОнах");
+    std::vector<std::string> titles = articleTitles();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_LT(titles.size(), 39u);
+    EXPECT_EQ(titles.front(), "1. Вес подвижного объекта");
+    EXPECT_EQ(articleText().rfind("1. Вес подвижного объекта", 0), 0u);
+    const std::string status =
+        reference()->findChild<QStatusBar*>("StatusBar")->findChild<QLabel*>()->text().toStdString();
+    EXPECT_EQ(status, "Найдено: " + std::to_string(titles.size()) + " из 39");
+    search("тяжёл перфоратор");
+    EXPECT_EQ(articleTitles(), std::vector<std::string>{"1. Вес подвижного объекта"});
+
+    // The other page keeps the search: a word of an example.
+    QComboBox* page = reference()->findChild<QComboBox*>("PageBox");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Down);
+    QApplication::processEvents();
+    search("гусениц");
+    titles = articleTitles();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "1. Принцип дробления");
+    EXPECT_NE(articleText().find("Гусеница трактора"), std::string::npos);
+    search("абракадабра");
+    EXPECT_TRUE(articleTitles().empty());
+    EXPECT_TRUE(articleText().empty());
+
+    EXPECT_EQ(viewState(), stateBefore);
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
