@@ -13,7 +13,9 @@ namespace {
 const char* const kDash = " — ";
 const char* const kIndent = "    ";
 
-Utf8 numbered(int number, const Utf8& name) { return std::to_string(number) + ". " + name; }
+Utf8 numbered(int number, const Utf8& name) {
+    return std::to_string(number) + ". " + name;
+}
 
 ReferenceArticle parameterArticle(int number, const std::vector<ParameterNote>& notes) {
     const ParameterNote& note = notes[static_cast<std::size_t>(number - 1)];
@@ -26,7 +28,8 @@ ReferenceArticle parameterArticle(int number, const std::vector<ParameterNote>& 
         article.lines.push_back("Не путать с:");
         for (const Confusion& confusion : note.confusions) {
             const Utf8& other = notes[static_cast<std::size_t>(confusion.parameter - 1)].name;
-            article.lines.push_back(kIndent + numbered(confusion.parameter, other) + kDash + confusion.explanation);
+            article.lines.push_back(kIndent + numbered(confusion.parameter, other) + kDash +
+                                    confusion.explanation);
         }
     }
     if (!note.phrasings.empty()) {

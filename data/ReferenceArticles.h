@@ -14,8 +14,8 @@ namespace data {
 
 struct ReferenceArticle {
     int number = 0;
-    Utf8 title;               // "1. Вес подвижного объекта", as the list of articles shows it
-    std::vector<Utf8> lines;  // the article as the text field shows it, title first
+    Utf8 title; // "1. Вес подвижного объекта", as the list of articles shows it
+    std::vector<Utf8> lines; // the article as the text field shows it, title first
 };
 
 // Element N-1 is parameter N's article (39), principle N's article (40).

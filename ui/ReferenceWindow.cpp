@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string cp(const char* utf8Text) { return cp1251::fromUtf8(utf8Text); }
+std::string cp(const char* utf8Text) {
+    return cp1251::fromUtf8(utf8Text);
+}
 
 FormSpec buildStoredForm() {
     FormSpec form;
@@ -77,7 +79,8 @@ TReferenceForm::TReferenceForm()
 void ReferenceWindow::build() {
     if (m_form)
         return;
-    const std::vector<data::ReferenceArticle>* sources[2] = {&data::parameterArticles(), &data::principleArticles()};
+    const std::vector<data::ReferenceArticle>* sources[2] = {&data::parameterArticles(),
+                                                             &data::principleArticles()};
     for (int page : {kParameters, kPrinciples}) {
         for (const data::ReferenceArticle& source : *sources[page]) {
             Article article{source.number, cp1251::fromUtf8(source.title), {}, {}};
@@ -97,7 +100,8 @@ void ReferenceWindow::build() {
     TPopupMenu* menu = m_form->AddPopupMenu("ArticleMenu");
     TMenuItem* copy = menu->Add(cp("Копировать статью"), [this](TObject*) { copyArticle(); });
     menu->AddSeparator();
-    TMenuItem* print = menu->Add(cp("Печать…"), [this](TObject*) { printPage(); }, "Ctrl+P");
+    TMenuItem* print = menu->Add(
+        cp("Печать…"), [this](TObject*) { printPage(); }, "Ctrl+P");
     TMenuItem* pdf = menu->Add(cp("Экспорт в PDF…"), [this](TObject*) { exportPagePdf(); });
     copy->SetName("copyArticle");
     print->SetName("printReference");
@@ -177,7 +181,8 @@ void ReferenceWindow::fillList() {
     else if (m_listed.size() == all.size())
         m_form->StatusBar->SetSimpleText(cp(m_page == kParameters ? "Показателей: " : "Приёмов: ") + total);
     else
-        m_form->StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_listed.size()) + cp(" из ") + total);
+        m_form->StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_listed.size()) + cp(" из ") +
+                                         total);
     showListed(m_listed.empty() ? -1 : std::max(keep, 0));
 }
 

@@ -1,4 +1,5 @@
-// The reference window's articles and their search: what each holds, and words found in definitions and examples.
+// The reference window's articles and their search: what each holds, and words found in definitions and
+// examples.
 #include "data/Lookup.h"
 #include "data/ReferenceArticles.h"
 #include "data/TextSearch.h"
@@ -65,12 +66,13 @@ TEST(ReferenceArticles, PrinciplesHoldTheirWholeTextThenTheirExamples) {
         EXPECT_EQ(data::headingNumber(article.lines.front()), article.number);
         const auto examples = std::find(article.lines.begin(), article.lines.end(), "Примеры применения:");
         ASSERT_NE(examples, article.lines.end());
-        EXPECT_EQ(article.lines.end() - examples - 1, static_cast<long>(data::examples(article.number).size()));
+        EXPECT_EQ(article.lines.end() - examples - 1,
+                  static_cast<long>(data::examples(article.number).size()));
         textLines += static_cast<int>(examples - article.lines.begin()) - 1; // the blank line before
     }
     // Every heading and continuation line of the principles text is in one article.
-    const int principleLines = static_cast<int>(
-        std::find(lines.begin(), lines.end(), std::string()) - lines.begin());
+    const int principleLines =
+        static_cast<int>(std::find(lines.begin(), lines.end(), std::string()) - lines.begin());
     EXPECT_EQ(textLines, principleLines);
 }
 
@@ -94,8 +96,8 @@ TEST(ReferenceArticles, SearchFindsWordsInNamesDefinitionsPhrasingsAndExamples) 
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        const std::vector<int> numbers = found(row.principles ? data::principleArticles() : data::parameterArticles(),
-                                               row.query);
+        const std::vector<int> numbers =
+            found(row.principles ? data::principleArticles() : data::parameterArticles(), row.query);
         EXPECT_TRUE(holds(numbers, row.found));
         EXPECT_FALSE(holds(numbers, row.notFound));
     }

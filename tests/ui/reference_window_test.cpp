@@ -1,4 +1,5 @@
-// "Что означает этот показатель?", "Примеры применения" and "Справочник" through the real widgets, the main window's state untouched.
+// "Что означает этот показатель?", "Примеры применения" and "Справочник" through the real widgets, the main
+// window's state untouched.
 #include "support/FormTest.h"
 #include "ui/MainWindowExtras.h"
 
@@ -119,9 +120,9 @@ struct ParameterCase {
     std::string name;
     std::vector<Step> reach;
     const char* list;
-    int row;           // -1: the empty list's viewport
-    bool byKeyboard;   // the Menu key on the focused entry instead of the right button
-    bool explained;    // the item is enabled and shows the entry's article
+    int row;         // -1: the empty list's viewport
+    bool byKeyboard; // the Menu key on the focused entry instead of the right button
+    bool explained;  // the item is enabled and shows the entry's article
 };
 using table::operator<<;
 
@@ -134,10 +135,16 @@ const ParameterCase kParameterCases[] = {
     {"row chosen, a worsening entry", {Step::ChooseRow1}, "ListBox2", 1, false, true},
     {"cell chosen, the disabled worsening list",
      {Step::ChooseRow1, Step::ChooseColumn3},
-     "ListBox2", 2, false, true},
+     "ListBox2",
+     2,
+     false,
+     true},
     {"training view over the cell, the improving list",
      {Step::ChooseRow1, Step::ChooseColumn3, Step::TrainingView},
-     "ListBox1", 8, false, true},
+     "ListBox1",
+     8,
+     false,
+     true},
 };
 
 class ParameterMenu : public ReferenceTest, public ::testing::WithParamInterface<ParameterCase> {};
@@ -187,15 +194,16 @@ INSTANTIATE_TEST_SUITE_P(EachViewState, ParameterMenu, ::testing::ValuesIn(kPara
 
 struct ExamplesCase {
     std::string name;
-    int line;        // of the result list for the cell 1 -> 3 (principles 8, 15, 29, 34)
-    bool byKeyboard; // the line selected, then the Menu key
+    int line;            // of the result list for the cell 1 -> 3 (principles 8, 15, 29, 34)
+    bool byKeyboard;     // the line selected, then the Menu key
     const char* heading; // "" when there is no result to open the menu over
 };
 
 const ExamplesCase kExamplesCases[] = {
     {"a heading line", 0, false, "8.   Принцип антивеса:"},
     {"a continuation line of the second principle", 7, false, "15.  Принцип динамичности"},
-    {"the menu key on the selected line", 12, true, "29.  Использование пневмоконструкций и гидроконструкций."},
+    {"the menu key on the selected line", 12, true,
+     "29.  Использование пневмоконструкций и гидроконструкций."},
     {"no result yet", -1, false, ""},
 };
 
