@@ -146,16 +146,20 @@ protected:
 struct MenuState {
     std::string name;
     std::function<void(AnswerTest&)> reach;
-    bool opens;                       // a disabled list takes no right click
+    bool opens;                       // a disabled list opens its menu too, its items off
     std::vector<std::string> entries; // as shown, when it opens
 };
 
-const std::vector<std::string> kNoResult = {"Копировать (off)",  "Копировать строку (off)", "-",
-                                            "Сохранить… (off)", "Печать… (off)",           "Экспорт в PDF… (off)"};
+// The menu ends with the reference's item, on for a principle's line.
+const std::vector<std::string> kNoResult = {"Копировать (off)",    "Копировать строку (off)", "-",
+                                            "Сохранить… (off)",   "Печать… (off)",           "Экспорт в PDF… (off)",
+                                            "-",                  "Примеры применения (off)"};
 const std::vector<std::string> kResult = {"Копировать", "Копировать строку (off)", "-",
-                                          "Сохранить…", "Печать…",                 "Экспорт в PDF…"};
+                                          "Сохранить…", "Печать…",                 "Экспорт в PDF…",
+                                          "-",          "Примеры применения"};
 const std::vector<std::string> kResultAndLine = {"Копировать", "Копировать строку", "-",
-                                                 "Сохранить…", "Печать…",           "Экспорт в PDF…"};
+                                                 "Сохранить…", "Печать…",           "Экспорт в PDF…",
+                                                 "-",          "Примеры применения"};
 
 class ResultMenuStates : public AnswerTest, public ::testing::WithParamInterface<MenuState> {};
 
@@ -205,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.chooseColumn(3);
                                     t.clickButton("Button1");
                                 },
-                                false, {}},
+                                true, kNoResult},
                       MenuState{"training view over cell chosen, then exit",
                                 [](AnswerTest& t) {
                                     t.chooseRow(1);
