@@ -150,16 +150,12 @@ struct MenuState {
     std::vector<std::string> entries; // as shown, when it opens
 };
 
-// The menu ends with the reference's item, on for a principle's line.
-const std::vector<std::string> kNoResult = {"Копировать (off)",    "Копировать строку (off)", "-",
-                                            "Сохранить… (off)",   "Печать… (off)",           "Экспорт в PDF… (off)",
-                                            "-",                  "Примеры применения (off)"};
+const std::vector<std::string> kNoResult = {"Копировать (off)",  "Копировать строку (off)", "-",
+                                            "Сохранить… (off)", "Печать… (off)",           "Экспорт в PDF… (off)"};
 const std::vector<std::string> kResult = {"Копировать", "Копировать строку (off)", "-",
-                                          "Сохранить…", "Печать…",                 "Экспорт в PDF…",
-                                          "-",          "Примеры применения"};
+                                          "Сохранить…", "Печать…",                 "Экспорт в PDF…"};
 const std::vector<std::string> kResultAndLine = {"Копировать", "Копировать строку", "-",
-                                                 "Сохранить…", "Печать…",           "Экспорт в PDF…",
-                                                 "-",          "Примеры применения"};
+                                                 "Сохранить…", "Печать…",           "Экспорт в PDF…"};
 
 class ResultMenuStates : public AnswerTest, public ::testing::WithParamInterface<MenuState> {};
 
