@@ -24,13 +24,18 @@ struct NoAnswer : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string text(const char* utf8) { return cp1251::fromUtf8(utf8); }
+std::string text(const char* utf8) {
+    return cp1251::fromUtf8(utf8);
+}
 
 // «what», the user's words quoted as Russian text quotes them.
-std::string quoted(const std::string& what) { return text("«") + what + text("»"); }
+std::string quoted(const std::string& what) {
+    return text("«") + what + text("»");
+}
 
-const char* const kUsage = "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
-                           "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]";
+const char* const kUsage =
+    "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
+    "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]";
 
 const char* const kHelp =
     "tarvosk — консультант ТРИЗ: разрешение технических противоречий по матрице.\n"
@@ -132,7 +137,8 @@ int resolveParameter(const std::string& argument) {
     if (found.size() > 1) {
         std::string candidates;
         for (int number : found)
-            candidates += (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " + parameter(number).name;
+            candidates +=
+                (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " + parameter(number).name;
         throw UsageError(quoted(argument) + text(" подходит к нескольким параметрам: ") + candidates);
     }
     return found.front();
@@ -142,8 +148,9 @@ int resolveParameter(const std::string& argument) {
 std::string emptyPairNote(int improving, int worsening, const std::string& cell) {
     const std::string pair = std::to_string(improving) + " -> " + std::to_string(worsening);
     if (improving == worsening)
-        return text("Пара ") + pair + text(": один и тот же параметр с обеих сторон — это не техническое "
-                                          "противоречие, а физическое.");
+        return text("Пара ") + pair +
+               text(": один и тот же параметр с обеих сторон — это не техническое "
+                    "противоречие, а физическое.");
     if (data::cellPrinciples(cell).empty())
         return text("Для пары ") + pair + text(" матрица не рекомендует ни одного принципа.");
     return std::string();
@@ -151,7 +158,8 @@ std::string emptyPairNote(int improving, int worsening, const std::string& cell)
 
 std::string cellCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
     if (arguments.size() != 2)
-        throw UsageError(text("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается"));
+        throw UsageError(
+            text("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается"));
     const int improving = resolveParameter(arguments[0]);
     const int worsening = resolveParameter(arguments[1]);
     const DataSets& sets = dataSets();
@@ -180,22 +188,24 @@ std::string rankCommand(const std::vector<std::string>& arguments, OutputFormat 
             argument.find(':', colon + 1) != std::string::npos)
             throw UsageError(text("пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не ") +
                              quoted(argument));
-        const Pair pair{resolveParameter(argument.substr(0, colon)), resolveParameter(argument.substr(colon + 1))};
+        const Pair pair{resolveParameter(argument.substr(0, colon)),
+                        resolveParameter(argument.substr(colon + 1))};
         if (std::any_of(pairs.begin(), pairs.end(), [&](const Pair& other) {
                 return other.improving == pair.improving && other.worsening == pair.worsening;
             }))
-            throw UsageError(text("пара ") + std::to_string(pair.improving) + ":" + std::to_string(pair.worsening) +
-                             text(" указана дважды"));
+            throw UsageError(text("пара ") + std::to_string(pair.improving) + ":" +
+                             std::to_string(pair.worsening) + text(" указана дважды"));
         pairs.push_back(pair);
     }
     const DataSets& sets = dataSets();
     for (const Pair& pair : pairs) {
-        const std::string note =
-            emptyPairNote(pair.improving, pair.worsening, data::cellText(sets.matrix, pair.improving, pair.worsening));
+        const std::string note = emptyPairNote(pair.improving, pair.worsening,
+                                               data::cellText(sets.matrix, pair.improving, pair.worsening));
         if (!note.empty())
             throw NoAnswer(note);
     }
-    return rankAnswer(format, data::summarizeCollection(sets.parameterList, sets.matrix, sets.principles, pairs));
+    return rankAnswer(format,
+                      data::summarizeCollection(sets.parameterList, sets.matrix, sets.principles, pairs));
 }
 
 // The parameters whose names hold every word; all of them when no word is given.
@@ -205,7 +215,8 @@ std::vector<int> parametersMatching(const std::vector<std::string>& arguments) {
         query += argument + " ";
     const std::vector<std::string> words = data::searchWords(query);
     if (!arguments.empty() && words.empty())
-        throw UsageError(text("в ") + quoted(query.substr(0, query.size() - 1)) + text(" нет слов для поиска"));
+        throw UsageError(text("в ") + quoted(query.substr(0, query.size() - 1)) +
+                         text(" нет слов для поиска"));
     std::vector<int> found;
     for (int number = 1; number <= data::kParameterCount; ++number)
         if (data::matchesAllWords(parameter(number).name, words))
@@ -232,7 +243,8 @@ std::string paramsCommand(const std::vector<std::string>& arguments, OutputForma
 DescribedParameter described(int number) {
     DescribedParameter result{parameter(number), cp1251::fromUtf8(data::definition(number)), {}, {}};
     for (const data::Confusion& confusion : data::confusions(number))
-        result.confusions.push_back({parameter(confusion.parameter), cp1251::fromUtf8(confusion.explanation)});
+        result.confusions.push_back(
+            {parameter(confusion.parameter), cp1251::fromUtf8(confusion.explanation)});
     for (const data::Utf8& phrasing : data::phrasings(number))
         result.phrasings.push_back(cp1251::fromUtf8(phrasing));
     return result;
@@ -253,7 +265,8 @@ std::string describeCommand(const std::vector<std::string>& arguments, OutputFor
     return describedParametersAnswer(format, found, noParameterNote(arguments));
 }
 
-std::string principleCommand(const std::vector<std::string>& arguments, OutputFormat format, bool withExamples) {
+std::string principleCommand(const std::vector<std::string>& arguments, OutputFormat format,
+                             bool withExamples) {
     if (arguments.size() != 1)
         throw UsageError(text("команде principle нужен один номер принципа от 1 до 40"));
     const int number = numberIn(arguments[0], data::kPrincipleCount);
@@ -289,14 +302,16 @@ CommandResult utf8Result(int status, const std::string& out, const std::string& 
 // The toolkit's options that take the next argument as their value; three of them also
 // take it after "=", the way the toolkit reads them.
 const char* const kToolkitOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-    "session", "display", "geometry", "style", "stylesheet", "name", "title", "visual",
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "visual",
 };
 const char* const kToolkitOptionsWithJoinedValue[] = {"style", "stylesheet", "qmljsdebugger"};
 const char* const kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 template <std::size_t N> bool isOneOf(const std::string& name, const char* const (&names)[N]) {
-    return std::any_of(std::begin(names), std::end(names), [&](const char* option) { return name == option; });
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* option) { return name == option; });
 }
 
 } // namespace
@@ -348,14 +363,16 @@ CommandResult runCommand(const std::vector<std::string>& utf8Arguments) {
         else if (command == "rank")
             out = rankCommand(positional, format);
         else if (command == "params")
-            out = describe ? describeCommand(positional, format, status) : paramsCommand(positional, format, status);
+            out = describe ? describeCommand(positional, format, status)
+                           : paramsCommand(positional, format, status);
         else if (command == "principle")
             out = principleCommand(positional, format, withExamples);
         else
             throw UsageError(text("неизвестная команда ") + quoted(command));
         return utf8Result(status, out, std::string());
     } catch (const UsageError& error) {
-        return utf8Result(2, std::string(), "tarvosk: " + std::string(error.what()) + "\n" + text(kUsage) + "\n");
+        return utf8Result(2, std::string(),
+                          "tarvosk: " + std::string(error.what()) + "\n" + text(kUsage) + "\n");
     } catch (const NoAnswer& answer) {
         return utf8Result(1, std::string(), "tarvosk: " + std::string(answer.what()) + "\n");
     }

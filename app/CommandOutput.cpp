@@ -32,7 +32,8 @@ std::string jsonNumbers(const std::vector<int>& numbers) {
 }
 
 std::string jsonParameter(const NamedParameter& parameter) {
-    return "{\"number\": " + std::to_string(parameter.number) + ", \"name\": " + jsonString(parameter.name) + "}";
+    return "{\"number\": " + std::to_string(parameter.number) + ", \"name\": " + jsonString(parameter.name) +
+           "}";
 }
 
 std::string jsonPrinciple(const std::vector<std::string>& lines) {
@@ -41,7 +42,8 @@ std::string jsonPrinciple(const std::vector<std::string>& lines) {
         texts.push_back(jsonString(line));
     const std::string_view heading = lines.empty() ? std::string_view() : std::string_view(lines.front());
     return "{\"number\": " + std::to_string(data::headingNumber(heading)) +
-           ", \"name\": " + jsonString(data::principleName(lines)) + ", \"lines\": [" + joined(texts, ", ") + "]}";
+           ", \"name\": " + jsonString(data::principleName(lines)) + ", \"lines\": [" + joined(texts, ", ") +
+           "]}";
 }
 
 std::string jsonPrinciples(const std::vector<std::string>& lines) {
@@ -53,9 +55,9 @@ std::string jsonPrinciples(const std::vector<std::string>& lines) {
 
 std::string jsonCell(const NamedParameter& improving, const NamedParameter& worsening, std::string_view cell,
                      const std::string& principles, const std::string& note) {
-    return "{\n  \"improving\": " + jsonParameter(improving) + ",\n  \"worsening\": " + jsonParameter(worsening) +
-           ",\n  \"cell\": " + jsonString(cell) + ",\n  \"principles\": " + principles + ",\n  \"note\": " + note +
-           "\n}\n";
+    return "{\n  \"improving\": " + jsonParameter(improving) +
+           ",\n  \"worsening\": " + jsonParameter(worsening) + ",\n  \"cell\": " + jsonString(cell) +
+           ",\n  \"principles\": " + principles + ",\n  \"note\": " + note + "\n}\n";
 }
 
 bool isSubItemLine(std::string_view line) {
@@ -142,14 +144,13 @@ std::string cellAnswer(OutputFormat format, const NamedParameter& improving, con
     case OutputFormat::Markdown:
         return markdownList(data::consultationHeading(consultation)) + markdownPrinciples(consultation.lines);
     case OutputFormat::Json:
-        return jsonCell(improving, worsening, consultation.cell, jsonPrinciples(consultation.lines),
-                        "null");
+        return jsonCell(improving, worsening, consultation.cell, jsonPrinciples(consultation.lines), "null");
     }
     return std::string();
 }
 
-std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving, const NamedParameter& worsening,
-                            std::string_view cell, std::string_view note) {
+std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving,
+                            const NamedParameter& worsening, std::string_view cell, std::string_view note) {
     if (format == OutputFormat::Json)
         return jsonCell(improving, worsening, cell, "[]", jsonString(note));
     return std::string(note) + "\n";
@@ -189,7 +190,8 @@ std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summa
                               ", \"pair_total\": " + std::to_string(pairTotal) +
                               ", \"average_position\": " + average + "}");
         }
-        return "{\n  \"pairs\": " + jsonList(pairs, "") + ",\n  \"ranking\": " + jsonList(ranking, "") + "\n}\n";
+        return "{\n  \"pairs\": " + jsonList(pairs, "") + ",\n  \"ranking\": " + jsonList(ranking, "") +
+               "\n}\n";
     }
     }
     return std::string();
@@ -238,8 +240,8 @@ std::string describedParametersAnswer(OutputFormat format, const std::vector<Des
             text += cp1251::fromUtf8("Определение: ") + described.definition + "\n";
             text += cp1251::fromUtf8("Не путать с:\n");
             for (const DescribedParameter::Confusion& confusion : described.confusions)
-                text += "  " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name + dash +
-                        confusion.explanation + "\n";
+                text += "  " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name +
+                        dash + confusion.explanation + "\n";
             text += cp1251::fromUtf8("Типичные формулировки:\n");
             for (const std::string& phrasing : described.phrasings)
                 text += "  - " + phrasing + "\n";
@@ -247,12 +249,13 @@ std::string describedParametersAnswer(OutputFormat format, const std::vector<Des
         return text;
     case OutputFormat::Markdown:
         for (const DescribedParameter& described : parameters) {
-            text += (text.empty() ? "" : "\n") + std::string("## ") + std::to_string(described.parameter.number) +
-                    ". " + described.parameter.name + "\n\n" + described.definition + "\n\n";
+            text += (text.empty() ? "" : "\n") + std::string("## ") +
+                    std::to_string(described.parameter.number) + ". " + described.parameter.name + "\n\n" +
+                    described.definition + "\n\n";
             text += cp1251::fromUtf8("**Не путать с:**\n\n");
             for (const DescribedParameter::Confusion& confusion : described.confusions)
-                text += "- " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name + dash +
-                        confusion.explanation + "\n";
+                text += "- " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name +
+                        dash + confusion.explanation + "\n";
             text += cp1251::fromUtf8("\n**Типичные формулировки:**\n\n");
             for (const std::string& phrasing : described.phrasings)
                 text += "- " + phrasing + "\n";

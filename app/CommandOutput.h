@@ -34,8 +34,8 @@ std::string cellAnswer(OutputFormat format, const NamedParameter& improving, con
                        const data::Consultation& consultation);
 
 // A pair the matrix gives nothing for: the note says why (an empty cell, or one parameter twice).
-std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving, const NamedParameter& worsening,
-                            std::string_view cell, std::string_view note);
+std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving,
+                            const NamedParameter& worsening, std::string_view cell, std::string_view note);
 
 std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summary);
 

@@ -12,4 +12,3 @@ void settle();
 
 // Error boxes are recorded here instead of being shown.
 std::vector<std::string>& shownErrors();
-

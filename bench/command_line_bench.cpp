@@ -22,7 +22,8 @@ bool runToEnd(const char* path, std::vector<const char*> arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, path, &actions, nullptr, const_cast<char* const*>(arguments.data()), environ);
+    const int spawned =
+        posix_spawn(&child, path, &actions, nullptr, const_cast<char* const*>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return false;
@@ -38,7 +39,9 @@ void runProcess(benchmark::State& state, const char* path, std::vector<const cha
         }
 }
 
-void BM_TrueProcess(benchmark::State& state) { runProcess(state, "/bin/true", {"true"}); }
+void BM_TrueProcess(benchmark::State& state) {
+    runProcess(state, "/bin/true", {"true"});
+}
 void BM_CellProcess(benchmark::State& state) {
     runProcess(state, TARVOSK_PROGRAM, {"tarvosk", "cell", "12", "39"});
 }

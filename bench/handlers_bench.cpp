@@ -259,6 +259,10 @@ void BM_TrainingRefusal(benchmark::State& state) {
     else if (read >= state.range(0) / 2)
         state.SkipWithError("the refused file was read");
 }
-BENCHMARK(BM_TrainingRefusal)->ArgName("bytes")->Arg((16 << 20) + 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainingRefusal)
+    ->ArgName("bytes")
+    ->Arg((16 << 20) + 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

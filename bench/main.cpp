@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.Initialize();
     setProgramIdentity(application);
-    application.SetErrorDisplay([](const std::string&, const std::string& text) { shownErrors().push_back(text); });
+    application.SetErrorDisplay(
+        [](const std::string&, const std::string& text) { shownErrors().push_back(text); });
     application.CreateForm(Form7);
     Form7->Show();
     settle();

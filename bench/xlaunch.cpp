@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[first], "--verbose") == 0)
             verbose = true;
         else
-            fail("usage: tarvosk_xlaunch [--timeout S] [--drive COMMAND] [--verbose] -- PROGRAM [ARGS...]", 0);
+            fail("usage: tarvosk_xlaunch [--timeout S] [--drive COMMAND] [--verbose] -- PROGRAM [ARGS...]",
+                 0);
     }
     if (first + 1 >= argc)
         fail("no program given", 0);
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         ::_exit(127);
     }
 
-    const Clock::time_point deadline = start + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
+    const Clock::time_point deadline =
+        start + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
     Window target = 0;
     int width = 0, height = 0;
     int left = 0, top = 0, right = 0, bottom = 0; // bounding box of the damage since the map
@@ -129,15 +131,16 @@ int main(int argc, char** argv) {
                 fail("the mapped window vanished", child);
             width = attributes.width, height = attributes.height;
             if (verbose)
-                std::fprintf(stderr, "%8.2f ms mapped 0x%lx %dx%d\n", millisecondsSince(start), target, width, height);
+                std::fprintf(stderr, "%8.2f ms mapped 0x%lx %dx%d\n", millisecondsSince(start), target, width,
+                             height);
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (damage.drawable != target)
                 continue;
             const XRectangle& area = damage.area;
             if (verbose)
-                std::fprintf(stderr, "%8.2f ms damage %d,%d %dx%d\n", millisecondsSince(start), area.x, area.y,
-                             area.width, area.height);
+                std::fprintf(stderr, "%8.2f ms damage %d,%d %dx%d\n", millisecondsSince(start), area.x,
+                             area.y, area.width, area.height);
             if (right == 0) {
                 left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
             } else {

@@ -8,6 +8,7 @@ namespace data {
 namespace {
 
 // The record's own words, in Windows-1251.
+// clang-format off
 const char* const kImprovingLabel = "\xD7\xF2\xEE \xED\xE0\xE4\xEE \xE8\xE7\xEC\xE5\xED\xE8\xF2\xFC: "; // "Что надо изменить: "
 const char* const kWorseningLabel = "\xD7\xF2\xEE \xED\xE5\xE4\xEE\xEF\xF3\xF1\xF2\xE8\xEC\xEE "
                                     "\xF3\xF5\xF3\xE4\xF8\xE0\xE5\xF2\xF1\xFF: "; // "Что недопустимо ухудшается: "
@@ -19,6 +20,7 @@ const char* const kPairFilePrefix = "\xD2\xCF "; // "ТП "
 const char* const kCollectionFileName = "\xCF\xEE\xE4\xE1\xEE\xF0\xEA\xE0 \xD2\xCF"; // "Подборка ТП"
 const char* const kDash = " \x97 "; // " — "
 const char* const kProgramName = "TARVOSK";
+// clang-format on
 // The matrix text has no arrow of its own; the window's column label uses "->" too.
 const char* const kArrow = " -> ";
 
@@ -38,7 +40,9 @@ std::string numbersText(const std::vector<int>& numbers) {
     return text;
 }
 
-std::string footer(CalendarDate date) { return std::string(kProgramName) + ", " + russianDate(date) + "\n"; }
+std::string footer(CalendarDate date) {
+    return std::string(kProgramName) + ", " + russianDate(date) + "\n";
+}
 
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -47,14 +51,15 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-const char* const kPageStyle = "body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em;"
-                               " line-height: 1.4; }\n"
-                               "ul.principles { list-style: none; padding: 0; }\n"
-                               "p.heading { font-weight: bold; margin: 1em 0 0.2em 0; }\n"
-                               "p.text { white-space: pre-wrap; margin: 0; }\n"
-                               "table { border-collapse: collapse; }\n"
-                               "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n"
-                               "footer { margin-top: 2em; color: #555; }\n";
+const char* const kPageStyle =
+    "body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em;"
+    " line-height: 1.4; }\n"
+    "ul.principles { list-style: none; padding: 0; }\n"
+    "p.heading { font-weight: bold; margin: 1em 0 0.2em 0; }\n"
+    "p.text { white-space: pre-wrap; margin: 0; }\n"
+    "table { border-collapse: collapse; }\n"
+    "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n"
+    "footer { margin-top: 2em; color: #555; }\n";
 
 std::string pageStart(std::string_view title) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
@@ -94,11 +99,14 @@ std::string russianDate(CalendarDate date) {
     return text;
 }
 
-std::string cellNumbersText(std::string_view cell) { return numbersText(cellPrinciples(cell)); }
+std::string cellNumbersText(std::string_view cell) {
+    return numbersText(cellPrinciples(cell));
+}
 
 std::string consultationHeading(const Consultation& consultation) {
     return kImprovingLabel + trimmedEntry(consultation.improvingEntry) + "\n" + kWorseningLabel +
-           trimmedEntry(consultation.worseningEntry) + "\n" + kCellLabel + cellNumbersText(consultation.cell) + "\n";
+           trimmedEntry(consultation.worseningEntry) + "\n" + kCellLabel +
+           cellNumbersText(consultation.cell) + "\n";
 }
 
 std::string consultationText(const Consultation& consultation, CalendarDate date) {
@@ -114,7 +122,9 @@ std::string consultationHtml(const Consultation& consultation, CalendarDate date
     return html + pageEnd(date);
 }
 
-std::string selectedLineText(std::string_view line) { return std::string(line) + "\n"; }
+std::string selectedLineText(std::string_view line) {
+    return std::string(line) + "\n";
+}
 
 std::string suggestedFileName(int improving, int worsening, std::string_view extension) {
     char numbers[32];
@@ -127,11 +137,12 @@ std::string suggestedCollectionFileName(std::string_view extension) {
 }
 
 std::string pairLine(const CollectedPair& pair) {
-    return std::to_string(pair.improving) + kArrow + std::to_string(pair.worsening) + "   " + pair.improvingName +
-           kArrow + pair.worseningName + "   (" + numbersText(pair.principles) + ")";
+    return std::to_string(pair.improving) + kArrow + std::to_string(pair.worsening) + "   " +
+           pair.improvingName + kArrow + pair.worseningName + "   (" + numbersText(pair.principles) + ")";
 }
 
-std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines, int pairTotal) {
+std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines,
+                       int pairTotal) {
     return std::to_string(principle.number) + ". " + principleName(lines) + kDash +
            shareOfPairs(principle.pairCount, pairTotal);
 }
@@ -139,7 +150,8 @@ std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::
 namespace {
 
 std::string rankedLineAt(const CollectionSummary& summary, std::size_t index) {
-    return rankedLine(summary.ranking[index], summary.rankedLines[index], static_cast<int>(summary.pairs.size()));
+    return rankedLine(summary.ranking[index], summary.rankedLines[index],
+                      static_cast<int>(summary.pairs.size()));
 }
 
 } // namespace
@@ -188,12 +200,23 @@ std::string htmlEscape(std::string_view text) {
     escaped.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;

@@ -71,10 +71,13 @@ Consultation consultationOf(const Entries& parameterList, const Matrix& matrix, 
 }
 
 // The section titles of a collection record.
-inline constexpr std::string_view kPairsSection = "\xCF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF"; // "Противоречия"
-inline constexpr std::string_view kRankingSection = "\xCF\xF0\xE8\xED\xF6\xE8\xEF\xFB \xEF\xEE \xE2\xF1\xE5\xEC "
-                                    "\xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF\xEC"; // "Принципы по всем противоречиям"
-inline constexpr std::string_view kTextsSection = "\xD2\xE5\xEA\xF1\xF2\xFB \xEF\xF0\xE8\xED\xF6\xE8\xEF\xEE\xE2"; // "Тексты принципов"
+inline constexpr std::string_view kPairsSection =
+    "\xCF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF"; // "Противоречия"
+inline constexpr std::string_view kRankingSection =
+    "\xCF\xF0\xE8\xED\xF6\xE8\xEF\xFB \xEF\xEE \xE2\xF1\xE5\xEC "
+    "\xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF\xEC"; // "Принципы по всем противоречиям"
+inline constexpr std::string_view kTextsSection =
+    "\xD2\xE5\xEA\xF1\xF2\xFB \xEF\xF0\xE8\xED\xF6\xE8\xEF\xEE\xE2"; // "Тексты принципов"
 
 struct CollectedPair {
     int improving = 0;
@@ -94,7 +97,8 @@ struct CollectionSummary {
 std::string pairLine(const CollectedPair& pair);
 
 // "15. Принцип динамичности — в 3 из 4", from the principle's lines.
-std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines, int pairTotal);
+std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines,
+                       int pairTotal);
 
 // The pairs section and the ranking section of a collection record, with their titles.
 std::string collectionTable(const CollectionSummary& summary);

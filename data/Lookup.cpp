@@ -5,7 +5,9 @@ namespace data {
 
 namespace {
 
-bool isWrappedLine(std::string_view line) { return line.size() > 5 && line.substr(0, 5) == "     "; }
+bool isWrappedLine(std::string_view line) {
+    return line.size() > 5 && line.substr(0, 5) == "     ";
+}
 
 std::string_view withoutLeadingBlanks(std::string_view line) {
     while (!line.empty() && line.front() == ' ')

@@ -29,7 +29,8 @@ struct LineSpan {
 
 template <class LineList, class = void> struct OffersAllLines : std::false_type {};
 template <class LineList>
-struct OffersAllLines<LineList, std::void_t<decltype(std::declval<const LineList&>().AllLines())>> : std::true_type {};
+struct OffersAllLines<LineList, std::void_t<decltype(std::declval<const LineList&>().AllLines())>>
+    : std::true_type {};
 
 // The list itself, or its one vector when it offers it.
 template <class LineList> decltype(auto) directLines(const LineList& lines) {
@@ -50,7 +51,9 @@ std::int32_t decimalParse(std::string_view text);
 std::int32_t parameterNumber(std::string_view entry);
 
 // A cell line that recommends no principle.
-inline bool isEmptyCell(std::string_view cell) { return cell == "0"; }
+inline bool isEmptyCell(std::string_view cell) {
+    return cell == "0";
+}
 
 // The row header line of a row ("1)" ... "39)") bears the row text followed by ")".
 // Inline: the row header search calls it for every line of the matrix text.
@@ -73,7 +76,9 @@ template <class LineList> int findRowHeader(const LineList& given, std::string_v
 }
 
 // A principles-text line that is not a continuation line (the empty line included).
-inline bool isHeadingLine(std::string_view line) { return line.empty() || line.front() != ' '; }
+inline bool isHeadingLine(std::string_view line) {
+    return line.empty() || line.front() != ' ';
+}
 
 // The number of a heading line: its first character when the second is ".", else the first two.
 std::int32_t headingNumber(std::string_view line);

@@ -8,7 +8,8 @@
 // --- TControl ------------------------------------------------------------------------------
 
 TControl::TControl(std::string name, std::unique_ptr<ControlPeer> peer)
-    : m_name(std::move(name)), m_peer(std::move(peer)) {}
+    : m_name(std::move(name)),
+      m_peer(std::move(peer)) {}
 
 TControl::~TControl() = default;
 
@@ -49,7 +50,8 @@ TPoint TControl::ScreenToClient(TPoint screenPoint) const {
 
 // --- TLabel --------------------------------------------------------------------------------
 
-TLabel::TLabel(FormPeer& form, const ControlSpec& settings) : TControl(settings.name, form.makeLabel(settings)) {
+TLabel::TLabel(FormPeer& form, const ControlSpec& settings)
+    : TControl(settings.name, form.makeLabel(settings)) {
     SetCaption(cp1251::fromUtf8(settings.text));
 }
 
@@ -78,7 +80,8 @@ std::string TButton::Caption() const {
 
 // --- TBevel --------------------------------------------------------------------------------
 
-TBevel::TBevel(FormPeer& form, const ControlSpec& settings) : TControl(settings.name, form.makeBevel(settings)) {}
+TBevel::TBevel(FormPeer& form, const ControlSpec& settings)
+    : TControl(settings.name, form.makeBevel(settings)) {}
 
 // --- TStatusBar ----------------------------------------------------------------------------
 
@@ -96,7 +99,9 @@ void TStatusBar::SetSimpleText(const std::string& text) {
 // --- TListBox ------------------------------------------------------------------------------
 
 TListBox::TListBox(FormPeer& form, const ControlSpec& settings)
-    : TControl(settings.name, form.makeListBox(settings)), m_multiSelect(settings.multiSelect), m_items(listPeer()) {
+    : TControl(settings.name, form.makeListBox(settings)),
+      m_multiSelect(settings.multiSelect),
+      m_items(listPeer()) {
     listPeer().setClickHandler({&OnClick, this});
 }
 
@@ -138,11 +143,13 @@ void TListBox::SetSelected(int index, bool selected) {
 // --- TMemo ---------------------------------------------------------------------------------
 
 TMemo::TMemo(FormPeer& form, const ControlSpec& settings)
-    : TControl(settings.name, form.makeMemo(settings)), m_lines(static_cast<MemoPeer&>(peer())) {}
+    : TControl(settings.name, form.makeMemo(settings)),
+      m_lines(static_cast<MemoPeer&>(peer())) {}
 
 // --- TEdit ---------------------------------------------------------------------------------
 
-TEdit::TEdit(FormPeer& form, const ControlSpec& settings) : TControl(settings.name, form.makeEdit(settings)) {
+TEdit::TEdit(FormPeer& form, const ControlSpec& settings)
+    : TControl(settings.name, form.makeEdit(settings)) {
     editPeer().setText(cp1251::fromUtf8(settings.text));
     editPeer().setChangeHandler({&OnChange, this});
 }
@@ -162,7 +169,8 @@ void TEdit::SetText(const std::string& text) {
 // --- TComboBox -----------------------------------------------------------------------------
 
 TComboBox::TComboBox(FormPeer& form, const ControlSpec& settings)
-    : TControl(settings.name, form.makeComboBox(settings)), m_items(comboPeer()) {
+    : TControl(settings.name, form.makeComboBox(settings)),
+      m_items(comboPeer()) {
     comboPeer().setChangeHandler({&OnChange, this});
 }
 

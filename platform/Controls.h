@@ -1,4 +1,5 @@
-// The controls of a form: label, list box, memo, button, bevel, status bar, edit and combo box, over their peers.
+// The controls of a form: label, list box, memo, button, bevel, status bar, edit and combo box, over their
+// peers.
 #pragma once
 
 #include "platform/Events.h"

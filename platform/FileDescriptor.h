@@ -5,7 +5,8 @@
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    explicit FileDescriptor(int fd)
+        : m_fd(fd) {}
     ~FileDescriptor() {
         if (m_fd >= 0)
             ::close(m_fd);

@@ -19,7 +19,8 @@
 
 class TMenuItem : public TObject {
 public:
-    explicit TMenuItem(std::string caption) : m_caption(std::move(caption)) {}
+    explicit TMenuItem(std::string caption)
+        : m_caption(std::move(caption)) {}
 
     // A caption of "-" makes the item a separator line. '&' marks the access key.
     const std::string& Caption() const { return m_caption; }
@@ -50,7 +51,8 @@ private:
 
 class TPopupMenu : public TObject {
 public:
-    explicit TPopupMenu(std::string name) : m_name(std::move(name)) {}
+    explicit TPopupMenu(std::string name)
+        : m_name(std::move(name)) {}
     TPopupMenu(const TPopupMenu&) = delete;
     TPopupMenu& operator=(const TPopupMenu&) = delete;
 

@@ -74,7 +74,8 @@ int TMemoStrings::Count() const {
 // The readers call this for every line they pass.
 const std::string& TMemoStrings::operator[](int index) const {
     const std::vector<std::string>& all = m_peer.lines();
-    return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : kNoLine;
+    return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)]
+                                                              : kNoLine;
 }
 
 const std::vector<std::string>& TMemoStrings::AllLines() const {

@@ -27,7 +27,8 @@ public:
     void EndUpdate();
     void Assign(const std::vector<std::string>& items);
 
-    explicit TListBoxStrings(ItemListPeer& peer) : m_peer(peer) {}
+    explicit TListBoxStrings(ItemListPeer& peer)
+        : m_peer(peer) {}
     TListBoxStrings(const TListBoxStrings&) = delete;
     TListBoxStrings& operator=(const TListBoxStrings&) = delete;
 
@@ -40,7 +41,10 @@ private:
 // Batches a list's widget updates for the life of the object.
 class TListBoxUpdate {
 public:
-    explicit TListBoxUpdate(TListBoxStrings& items) : m_items(items) { m_items.BeginUpdate(); }
+    explicit TListBoxUpdate(TListBoxStrings& items)
+        : m_items(items) {
+        m_items.BeginUpdate();
+    }
     ~TListBoxUpdate() { m_items.EndUpdate(); }
     TListBoxUpdate(const TListBoxUpdate&) = delete;
     TListBoxUpdate& operator=(const TListBoxUpdate&) = delete;
@@ -52,7 +56,8 @@ private:
 // The lines of a memo, as its peer holds them. A read past the last line gives an empty line.
 class TMemoStrings {
 public:
-    explicit TMemoStrings(MemoPeer& peer) : m_peer(peer) {}
+    explicit TMemoStrings(MemoPeer& peer)
+        : m_peer(peer) {}
     TMemoStrings(const TMemoStrings&) = delete;
     TMemoStrings& operator=(const TMemoStrings&) = delete;
 

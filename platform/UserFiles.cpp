@@ -31,8 +31,10 @@ std::string reasonText(int error) {
 } // namespace
 
 EFileError::EFileError(const std::string& action, const std::string& path, int error)
-    : Exception(cp1251::fromUtf8("Не удалось " + action + " «" + path + "»: ") + reasonText(error)), m_path(path),
-      m_error(error), m_reason(reasonText(error)) {}
+    : Exception(cp1251::fromUtf8("Не удалось " + action + " «" + path + "»: ") + reasonText(error)),
+      m_path(path),
+      m_error(error),
+      m_reason(reasonText(error)) {}
 
 namespace userfiles {
 namespace {

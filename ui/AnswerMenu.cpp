@@ -14,7 +14,8 @@ std::string cp(const char* utf8Text) {
 
 } // namespace
 
-AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainingMenu) : m_form(form) {
+AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainingMenu)
+    : m_form(form) {
     form.ListBox2->OnClick = [this, listBox2Click = form.ListBox2->OnClick](TObject* sender) {
         listBox2Click(sender);
         rememberShownPair();

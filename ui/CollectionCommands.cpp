@@ -5,7 +5,8 @@
 #include "ui/CollectionWindow.h"
 #include "ui/Unit7.h"
 
-CollectionCommands::CollectionCommands(TForm7& form, TPopupMenu& resultMenu) : m_form(form) {
+CollectionCommands::CollectionCommands(TForm7& form, TPopupMenu& resultMenu)
+    : m_form(form) {
     const auto add = [this](TObject*) { addShownPair(); };
     const auto open = [this](TObject*) { openWindow(); };
     resultMenu.AddSeparator();

@@ -78,7 +78,9 @@ std::string quoted(const std::string& path) {
 } // namespace
 
 CollectionStore::CollectionStore(std::string folder)
-    : m_folder(std::move(folder)), m_file(m_folder + "/" + kFileName), m_lock(m_folder + "/" + kLockName) {}
+    : m_folder(std::move(folder)),
+      m_file(m_folder + "/" + kFileName),
+      m_lock(m_folder + "/" + kLockName) {}
 
 std::string CollectionStore::userFolder() {
     return userfiles::userDataPath(kApplication);

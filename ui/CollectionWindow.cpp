@@ -109,11 +109,16 @@ const FormSpec& storedFormCollectionWindow() {
 }
 
 TCollectionWindow::TCollectionWindow()
-    : TForm(storedFormCollectionWindow()), PairsLabel(FindControl<TLabel>("PairsLabel")),
-      PairList(FindControl<TListBox>("PairList")), RemoveButton(FindControl<TButton>("RemoveButton")),
-      ClearButton(FindControl<TButton>("ClearButton")), RankingLabel(FindControl<TLabel>("RankingLabel")),
-      RankingList(FindControl<TListBox>("RankingList")), PrincipleText(FindControl<TMemo>("PrincipleText")),
-      StatusBar(FindControl<TStatusBar>("StatusBar")), RecordMenu(AddPopupMenu("CollectionMenu")),
+    : TForm(storedFormCollectionWindow()),
+      PairsLabel(FindControl<TLabel>("PairsLabel")),
+      PairList(FindControl<TListBox>("PairList")),
+      RemoveButton(FindControl<TButton>("RemoveButton")),
+      ClearButton(FindControl<TButton>("ClearButton")),
+      RankingLabel(FindControl<TLabel>("RankingLabel")),
+      RankingList(FindControl<TListBox>("RankingList")),
+      PrincipleText(FindControl<TMemo>("PrincipleText")),
+      StatusBar(FindControl<TStatusBar>("StatusBar")),
+      RecordMenu(AddPopupMenu("CollectionMenu")),
       m_store(CollectionStore::userFolder()) {
     RemoveButton->OnClick = [this](TObject* sender) { RemoveButtonClick(sender); };
     ClearButton->OnClick = [this](TObject* sender) { ClearButtonClick(sender); };

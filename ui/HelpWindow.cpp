@@ -91,7 +91,9 @@ const FormSpec& storedFormTHelpForm() {
     return spec;
 }
 
-THelpForm::THelpForm() : TForm(storedFormTHelpForm()), HelpText(FindControl<TMemo>("HelpText")) {
+THelpForm::THelpForm()
+    : TForm(storedFormTHelpForm()),
+      HelpText(FindControl<TMemo>("HelpText")) {
     HelpText->Lines().Assign(helpLines(currentFolder(), userfiles::userDataPath(kApplication)));
 }
 

@@ -10,7 +10,8 @@
 #include "ui/Unit7.h"
 
 MainWindowExtras::MainWindowExtras(TForm7& form)
-    : m_form(form), m_resultMenu(form.AddPopupMenu("ResultMenu")),
+    : m_form(form),
+      m_resultMenu(form.AddPopupMenu("ResultMenu")),
       m_trainingMenu(form.AddPopupMenu("TrainingMenu")) {
     form.ListBox3->SetPopupMenu(m_resultMenu);
     form.Memo1->SetPopupMenu(m_trainingMenu);

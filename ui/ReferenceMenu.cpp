@@ -16,7 +16,9 @@ int entryAtMenu(const TPopupMenu& menu, const TListBox& list) {
 } // namespace
 
 ReferenceMenu::ReferenceMenu(TForm7& form, TPopupMenu& resultMenu, ReferenceWindow& window)
-    : m_form(form), m_window(window), m_parameterMenu(form.AddPopupMenu("ParameterMenu")),
+    : m_form(form),
+      m_window(window),
+      m_parameterMenu(form.AddPopupMenu("ParameterMenu")),
       m_resultMenu(resultMenu) {
     m_whatItMeans = m_parameterMenu->Add(cp1251::fromUtf8("Что означает этот показатель?"), [this](TObject*) {
         if (const int parameter = parameterAtMenu())

@@ -72,9 +72,12 @@ const FormSpec& storedFormTReferenceForm() {
 }
 
 TReferenceForm::TReferenceForm()
-    : TForm(storedFormTReferenceForm()), PageBox(FindControl<TComboBox>("PageBox")),
-      SearchEdit(FindControl<TEdit>("SearchEdit")), ArticleList(FindControl<TListBox>("ArticleList")),
-      ArticleText(FindControl<TMemo>("ArticleText")), StatusBar(FindControl<TStatusBar>("StatusBar")) {}
+    : TForm(storedFormTReferenceForm()),
+      PageBox(FindControl<TComboBox>("PageBox")),
+      SearchEdit(FindControl<TEdit>("SearchEdit")),
+      ArticleList(FindControl<TListBox>("ArticleList")),
+      ArticleText(FindControl<TMemo>("ArticleText")),
+      StatusBar(FindControl<TStatusBar>("StatusBar")) {}
 
 void ReferenceWindow::build() {
     if (m_form)

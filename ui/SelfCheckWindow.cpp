@@ -141,14 +141,22 @@ const FormSpec& storedFormTSelfCheckForm() {
 }
 
 TSelfCheckForm::TSelfCheckForm()
-    : TForm(storedFormTSelfCheckForm()), ProblemLabel(FindControl<TLabel>("ProblemLabel")),
-      ProblemText(FindControl<TMemo>("ProblemText")), ImprovingLabel(FindControl<TLabel>("ImprovingLabel")),
-      Improving(FindControl<TComboBox>("Improving")), WorseningLabel(FindControl<TLabel>("WorseningLabel")),
-      Worsening(FindControl<TComboBox>("Worsening")), CheckButton(FindControl<TButton>("CheckButton")),
-      SolutionButton(FindControl<TButton>("SolutionButton")), ScoreLabel(FindControl<TLabel>("ScoreLabel")),
-      CheckText(FindControl<TMemo>("CheckText")), SolutionText(FindControl<TMemo>("SolutionText")),
-      FileLabel(FindControl<TLabel>("FileLabel")), PreviousButton(FindControl<TButton>("PreviousButton")),
-      NextButton(FindControl<TButton>("NextButton")), ReloadButton(FindControl<TButton>("ReloadButton")),
+    : TForm(storedFormTSelfCheckForm()),
+      ProblemLabel(FindControl<TLabel>("ProblemLabel")),
+      ProblemText(FindControl<TMemo>("ProblemText")),
+      ImprovingLabel(FindControl<TLabel>("ImprovingLabel")),
+      Improving(FindControl<TComboBox>("Improving")),
+      WorseningLabel(FindControl<TLabel>("WorseningLabel")),
+      Worsening(FindControl<TComboBox>("Worsening")),
+      CheckButton(FindControl<TButton>("CheckButton")),
+      SolutionButton(FindControl<TButton>("SolutionButton")),
+      ScoreLabel(FindControl<TLabel>("ScoreLabel")),
+      CheckText(FindControl<TMemo>("CheckText")),
+      SolutionText(FindControl<TMemo>("SolutionText")),
+      FileLabel(FindControl<TLabel>("FileLabel")),
+      PreviousButton(FindControl<TButton>("PreviousButton")),
+      NextButton(FindControl<TButton>("NextButton")),
+      ReloadButton(FindControl<TButton>("ReloadButton")),
       CloseButton(FindControl<TButton>("CloseButton")) {
     // "9. Скорость": typing the number finds the parameter.
     std::vector<std::string> choices;

@@ -57,9 +57,9 @@ const FormSpec& storedFormTForm7();
 extern TForm7* Form7;
 
 // Unit-level variables, zero and empty at program start; Reset leaves them alone.
-extern std::int32_t SelectedRow;    // item index of the chosen ListBox1 entry, then the row number
-extern std::int32_t RowStart;       // index in Memo3's lines of the chosen row's header line
-extern std::int32_t SelectedColumn; // number of the chosen worsening parameter
+extern std::int32_t SelectedRow;          // item index of the chosen ListBox1 entry, then the row number
+extern std::int32_t RowStart;             // index in Memo3's lines of the chosen row's header line
+extern std::int32_t SelectedColumn;       // number of the chosen worsening parameter
 extern data::CellDigitArray CellDigits;   // characters of each number of the chosen cell
 extern data::CellNumberArray CellNumbers; // the numbers of the chosen cell
-extern std::string NumberCaption;   // decimal text of the last row or column number shown
+extern std::string NumberCaption;         // decimal text of the last row or column number shown

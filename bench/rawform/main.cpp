@@ -65,15 +65,16 @@ QWidget* build(const ControlSpec& stored, QWidget* window) {
         auto* list = new QListWidget(window);
         list->setUniformItemSizes(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const QString items = QString::fromUtf8(stored.lines.data(), static_cast<qsizetype>(stored.lines.size()));
+        const QString items =
+            QString::fromUtf8(stored.lines.data(), static_cast<qsizetype>(stored.lines.size()));
         if (!items.isEmpty())
             list->addItems(items.split(QChar('\n'), Qt::SkipEmptyParts));
         return list;
     }
     case ControlClass::Memo: {
         auto* memo = new QPlainTextEdit(window);
-        memo->setVerticalScrollBarPolicy(stored.scrollBars == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn
-                                                                                  : Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(
+            stored.scrollBars == TScrollStyle::Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         return memo;
     }
     case ControlClass::Edit: // not in the main window

@@ -66,7 +66,8 @@ bool canConnectToWayland() {
         return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool connected =
+        fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0)
         ::close(fd);
     return connected;
@@ -116,7 +117,8 @@ void dropAbsurdScaleFactor() {
     const double factor = std::strtod(value, &end);
     if (*end == '\0' && factor >= kLeastScale && factor <= kLargestScale)
         return;
-    std::fprintf(stderr, "tarvosk: QT_SCALE_FACTOR=%s не годится (допустимо от 0.5 до 8), масштаб взят равным 1\n",
+    std::fprintf(stderr,
+                 "tarvosk: QT_SCALE_FACTOR=%s не годится (допустимо от 0.5 до 8), масштаб взят равным 1\n",
                  value);
     ::unsetenv("QT_SCALE_FACTOR");
 }
@@ -138,7 +140,8 @@ public:
             throw EDisplayUnavailable(unreachable);
         dropAbsurdScaleFactor();
         // A style asked for by the user wins; otherwise the window looks the same on every desktop.
-        const bool styleChosen = toolkitOption(argc, argv, "style") || qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE");
+        const bool styleChosen =
+            toolkitOption(argc, argv, "style") || qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE");
         g_usualMessageHandler = qInstallMessageHandler(exitOnFatalStartupMessage);
         m_application = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(g_usualMessageHandler);
@@ -157,14 +160,19 @@ public:
     std::unique_ptr<FormPeer> makeForm(TForm& owner, const FormSpec& stored) override {
         return std::make_unique<QtFormPeer>(owner, stored);
     }
-    void setTitle(const std::string& title) override { QCoreApplication::setApplicationName(toQString(title)); }
+    void setTitle(const std::string& title) override {
+        QCoreApplication::setApplicationName(toQString(title));
+    }
     void setIcon(const char* const* xpm) override { QApplication::setWindowIcon(QIcon(QPixmap(xpm))); }
-    void setDesktopName(const std::string& name) override { QGuiApplication::setDesktopFileName(toQString(name)); }
+    void setDesktopName(const std::string& name) override {
+        QGuiApplication::setDesktopFileName(toQString(name));
+    }
     void run() override { QApplication::exec(); }
 
     void showErrorBox(const std::string& caption, const std::string& text) override {
         QPointer<QWidget> wasActive = QApplication::activeWindow();
-        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok, dialogOwner());
+        QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok,
+                        dialogOwner());
         box.setObjectName("ErrorBox");
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
@@ -186,6 +194,7 @@ private:
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : m_peer(std::make_unique<QtApplicationPeer>(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv)
+    : m_peer(std::make_unique<QtApplicationPeer>(argc, argv)) {
     Application = this;
 }

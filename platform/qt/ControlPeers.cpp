@@ -14,7 +14,9 @@ namespace {
 // Rows of the stored item height, scaled with the layout.
 class FixedRowHeight : public QStyledItemDelegate {
 public:
-    FixedRowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+    FixedRowHeight(int height, QObject* parent)
+        : QStyledItemDelegate(parent),
+          m_height(height) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
     }
@@ -26,7 +28,9 @@ private:
 // Fills a memo's widget with its waiting text as the memo is shown, before it is laid out.
 class PendingTextOnShow : public QObject {
 public:
-    PendingTextOnShow(QtMemoPeer& peer, QObject* parent) : QObject(parent), m_peer(peer) {}
+    PendingTextOnShow(QtMemoPeer& peer, QObject* parent)
+        : QObject(parent),
+          m_peer(peer) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show)
             m_peer.putPendingText();
@@ -47,7 +51,8 @@ bool readsBackUnchanged(const std::string& text) {
 
 // --- label, button, bevel, status bar -----------------------------------------------------
 
-QtLabelPeer::QtLabelPeer(QWidget* form, bool wordWrap) : WidgetPeer(new QLabel(form)) {
+QtLabelPeer::QtLabelPeer(QWidget* form, bool wordWrap)
+    : WidgetPeer(new QLabel(form)) {
     m_widget->setTextFormat(Qt::PlainText);
     if (wordWrap) {
         m_widget->setWordWrap(true);
@@ -72,7 +77,8 @@ void QtLabelPeer::setCaption(const std::string& caption) {
     m_widget->resize(width, metrics.height());
 }
 
-QtButtonPeer::QtButtonPeer(QWidget* form, const std::string& utf8Caption) : WidgetPeer(new QPushButton(form)) {
+QtButtonPeer::QtButtonPeer(QWidget* form, const std::string& utf8Caption)
+    : WidgetPeer(new QPushButton(form)) {
     m_widget->setText(storedText(utf8Caption));
     // Enter presses a focused button, as Space does.
     m_widget->setAutoDefault(true);
@@ -83,7 +89,8 @@ std::string QtButtonPeer::caption() const {
     return fromQString(m_widget->text());
 }
 
-QtBevelPeer::QtBevelPeer(QWidget* form) : WidgetPeer(new QFrame(form)) {
+QtBevelPeer::QtBevelPeer(QWidget* form)
+    : WidgetPeer(new QFrame(form)) {
     m_widget->setFrameStyle(QFrame::Box | QFrame::Sunken);
 }
 
@@ -110,7 +117,8 @@ void QtStatusBarPeer::setSimpleText(const std::string& text) {
 // --- list box ------------------------------------------------------------------------------
 
 QtListBoxPeer::QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight)
-    : WidgetPeer(new ListBoxWidget(form, multiSelect)), m_multiSelect(multiSelect) {
+    : WidgetPeer(new ListBoxWidget(form, multiSelect)),
+      m_multiSelect(multiSelect) {
     m_widget->setItemDelegate(new FixedRowHeight(rowHeight, m_widget));
     m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_widget->onUserChoice = [this] { dispatchHandler(m_onClick); };
@@ -187,12 +195,14 @@ bool QtListBoxPeer::selected(int index) const {
 void QtListBoxPeer::setSelected(int index, bool selected) {
     flushAppended();
     m_widget->selectionModel()->select(m_widget->model()->index(index, 0),
-                                       selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+                                       selected ? QItemSelectionModel::Select
+                                                : QItemSelectionModel::Deselect);
 }
 
 // --- memo ----------------------------------------------------------------------------------
 
-QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar) : WidgetPeer(new MemoWidget(form)) {
+QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar)
+    : WidgetPeer(new MemoWidget(form)) {
     m_widget->setReadOnly(readOnly);
     m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -22,7 +22,8 @@
 // menu and keys of ControlInput. The peer owns the widget; the form's window is only its parent.
 template <class Interface, class Widget> class WidgetPeer : public Interface {
 public:
-    explicit WidgetPeer(Widget* widget) : m_widget(widget) {}
+    explicit WidgetPeer(Widget* widget)
+        : m_widget(widget) {}
     ~WidgetPeer() override { delete m_widget; }
     WidgetPeer(const WidgetPeer&) = delete;
     WidgetPeer& operator=(const WidgetPeer&) = delete;

@@ -36,7 +36,8 @@ struct FileType {
         if (patterns.size() != 1 || !patterns.front().startsWith(QLatin1String("*.")))
             return QString();
         const QString extension = patterns.front().mid(2);
-        return extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) ? QString() : extension;
+        return extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) ? QString()
+                                                                                            : extension;
     }
 };
 
@@ -50,7 +51,8 @@ std::vector<FileType> fileTypesOf(const std::string& filter) {
             pattern = pattern.trimmed();
         const QString joined = type.patterns.join(QLatin1Char(' '));
         const QString description = parts[i].trimmed();
-        type.nameFilter = description.endsWith(QLatin1Char(')')) ? description : description + " (" + joined + ")";
+        type.nameFilter =
+            description.endsWith(QLatin1Char(')')) ? description : description + " (" + joined + ")";
         types.push_back(type);
     }
     return types;
@@ -80,10 +82,12 @@ public:
             nameFilters << type.nameFilter;
         if (!nameFilters.isEmpty())
             dialog.setNameFilters(nameFilters);
-        const int chosen = std::clamp(settings.FilterIndex, 1, std::max<int>(1, static_cast<int>(types.size()))) - 1;
+        const int chosen =
+            std::clamp(settings.FilterIndex, 1, std::max<int>(1, static_cast<int>(types.size()))) - 1;
         const QString defaultExtension = QString::fromUtf8(settings.DefaultExt.c_str());
         const auto extensionOf = [&](int index) {
-            const QString own = index >= 0 && index < static_cast<int>(types.size()) ? types[index].extension() : QString();
+            const QString own =
+                index >= 0 && index < static_cast<int>(types.size()) ? types[index].extension() : QString();
             return own.isEmpty() ? defaultExtension : own;
         };
         if (!types.empty())
@@ -116,7 +120,8 @@ public:
             return false;
         settings.FileName = dialog.selectedFiles().front().toStdString();
         if (!types.empty())
-            settings.FilterIndex = std::max(0, static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter()))) + 1;
+            settings.FilterIndex =
+                std::max(0, static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter()))) + 1;
         return true;
     }
 

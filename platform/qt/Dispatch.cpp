@@ -1,4 +1,5 @@
-// Calling a handler for the user's input, as the class library does: errors stop here, and the focus follows the tab order.
+// Calling a handler for the user's input, as the class library does: errors stop here, and the focus follows
+// the tab order.
 #include "platform/qt/Dispatch.h"
 
 #include "platform/Forms.h"
@@ -23,7 +24,8 @@ namespace {
 // tab order that can take it.
 class FocusFollowsTabOrder {
 public:
-    FocusFollowsTabOrder() : m_focused(QApplication::focusWidget()) {
+    FocusFollowsTabOrder()
+        : m_focused(QApplication::focusWidget()) {
         if (m_focused)
             for (QWidget* w : tabOrder(m_focused->window()))
                 if (takesFocus(w))

@@ -1,4 +1,5 @@
-// Calling a handler for the user's input, as the class library does: errors stop here, and the focus follows the tab order.
+// Calling a handler for the user's input, as the class library does: errors stop here, and the focus follows
+// the tab order.
 #pragma once
 
 #include "platform/Events.h"

@@ -1,4 +1,5 @@
-// The Qt side of a form: its window, its fonts, the scale of its layout, and the making of its controls' widgets.
+// The Qt side of a form: its window, its fonts, the scale of its layout, and the making of its controls'
+// widgets.
 #include "platform/qt/FormPeer.h"
 
 #include "platform/Forms.h"
@@ -23,8 +24,9 @@
 QString formFontFamily() {
     static const QString family = [] {
         const QString stored = QStringLiteral("MS Sans Serif");
-        return QFontDatabase::families().contains(stored, Qt::CaseInsensitive) ? stored
-                                                                               : QStringLiteral("Liberation Sans");
+        return QFontDatabase::families().contains(stored, Qt::CaseInsensitive)
+                   ? stored
+                   : QStringLiteral("Liberation Sans");
     }();
     return family;
 }
@@ -45,7 +47,8 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
         onResize();
 }
 
-QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored) : m_widget(new FormWidget(owner)) {
+QtFormPeer::QtFormPeer(TForm& owner, const FormSpec& stored)
+    : m_widget(new FormWidget(owner)) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen)
         m_densityRatio = screen->logicalDotsPerInchY() / stored.pixelsPerInch;
@@ -121,7 +124,8 @@ QColor QtFormPeer::color(TColor c) const {
 
 void QtFormPeer::applyCommon(QWidget& w, const ControlSpec& settings) {
     w.setObjectName(toQString(settings.name));
-    w.setGeometry(scaled(settings.left), scaled(settings.top), scaled(settings.width), scaled(settings.height));
+    w.setGeometry(scaled(settings.left), scaled(settings.top), scaled(settings.width),
+                  scaled(settings.height));
     QPalette palette = w.palette();
     if (settings.font.pixelHeight > 0) {
         w.setFont(font(settings.font));
@@ -181,7 +185,9 @@ namespace {
 
 class WindowManagerPlacement : public QObject {
 public:
-    WindowManagerPlacement(QtFormPeer& form, QObject* parent) : QObject(parent), m_form(form) {}
+    WindowManagerPlacement(QtFormPeer& form, QObject* parent)
+        : QObject(parent),
+          m_form(form) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Move || event->type() == QEvent::Show)
             QTimer::singleShot(0, this, [this] { m_form.keepInsideAvailableArea(); });
@@ -250,7 +256,8 @@ FormPlacement QtFormPeer::placement() const {
 
 void QtFormPeer::setPlacement(const FormPlacement& placement) {
     const QSize least = m_widget->minimumSize();
-    m_widget->resize(std::max(placement.clientWidth, least.width()), std::max(placement.clientHeight, least.height()));
+    m_widget->resize(std::max(placement.clientWidth, least.width()),
+                     std::max(placement.clientHeight, least.height()));
     // A place remembered on a screen that is gone is not taken.
     if (QGuiApplication::screenAt(QPoint(placement.left, placement.top) + QPoint(20, 20)))
         m_widget->move(placement.left, placement.top);
@@ -304,7 +311,8 @@ std::unique_ptr<ListBoxPeer> QtFormPeer::makeListBox(const ControlSpec& settings
 }
 
 std::unique_ptr<MemoPeer> QtFormPeer::makeMemo(const ControlSpec& settings) {
-    auto peer = std::make_unique<QtMemoPeer>(m_widget, settings.readOnly, settings.scrollBars == TScrollStyle::Vertical);
+    auto peer = std::make_unique<QtMemoPeer>(m_widget, settings.readOnly,
+                                             settings.scrollBars == TScrollStyle::Vertical);
     applyCommon(*peer->widget(), settings);
     return peer;
 }

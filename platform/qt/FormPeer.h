@@ -1,4 +1,5 @@
-// The Qt side of a form: its window, its fonts, the scale of its layout, and the making of its controls' widgets.
+// The Qt side of a form: its window, its fonts, the scale of its layout, and the making of its controls'
+// widgets.
 #pragma once
 
 #include "platform/Peers.h"
@@ -24,7 +25,8 @@ QString formFontFamily();
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(TForm& owner) : m_owner(owner) {}
+    explicit FormWidget(TForm& owner)
+        : m_owner(owner) {}
     TForm& owner() const { return m_owner; }
     HandlerCall onClose{nullptr, nullptr};
     std::function<void()> onResize;

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect) : QListWidget(parent) {
+ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect)
+    : QListWidget(parent) {
     setSelectionMode(multiSelect ? ExtendedSelection : SingleSelection);
     setUniformItemSizes(true);
     const auto noteChange = [this] {

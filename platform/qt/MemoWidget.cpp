@@ -19,7 +19,8 @@ QString lfLineBreaks(QString text) {
 
 } // namespace
 
-MemoWidget::MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {
+MemoWidget::MemoWidget(QWidget* parent)
+    : QPlainTextEdit(parent) {
     // Words wrap at their boundaries, and a word longer than the line at any character.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }

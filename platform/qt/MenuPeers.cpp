@@ -1,4 +1,5 @@
-// A control's popup menu and keys on the Qt side: the menu is built from the TPopupMenu's items each time it opens.
+// A control's popup menu and keys on the Qt side: the menu is built from the TPopupMenu's items each time it
+// opens.
 #include "platform/qt/MenuPeers.h"
 
 #include "platform/Errors.h"
@@ -49,7 +50,9 @@ QKeySequence itemKey(const TMenuItem& item) {
 
 } // namespace
 
-ControlInput::ControlInput(QWidget* widget) : QObject(widget), m_widget(widget) {
+ControlInput::ControlInput(QWidget* widget)
+    : QObject(widget),
+      m_widget(widget) {
     widget->installEventFilter(this);
     if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(widget))
         scrolling->viewport()->installEventFilter(this);
@@ -217,6 +220,8 @@ void ControlInput::addItems(QMenu& menu) const {
         action->setShortcutVisibleInContextMenu(true);
         // The item lives as long as its form's menu, which outlives the control's widget and
         // so this menu.
-        QObject::connect(action, &QAction::triggered, &menu, [item] { dispatchHandler({&item->OnClick, item}); });
+        QObject::connect(action, &QAction::triggered, &menu, [item] {
+            dispatchHandler({&item->OnClick, item});
+        });
     }
 }

@@ -1,4 +1,5 @@
-// A control's popup menu and keys on the Qt side: the menu is built from the TPopupMenu's items each time it opens.
+// A control's popup menu and keys on the Qt side: the menu is built from the TPopupMenu's items each time it
+// opens.
 #pragma once
 
 #include "platform/Events.h"

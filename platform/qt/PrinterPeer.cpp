@@ -1,4 +1,5 @@
-// The printer and PDF on the Qt side: one way of laying a document out in pages with its footer, for paper and for PDF.
+// The printer and PDF on the Qt side: one way of laying a document out in pages with its footer, for paper
+// and for PDF.
 #include "platform/Cp1251.h"
 #include "platform/Errors.h"
 #include "platform/Printing.h"
@@ -32,7 +33,8 @@ QString footerOf(const TPrintDocument& document, int page, int pages) {
 void paintDocument(QPagedPaintDevice& device, const TPrintDocument& document) {
     QPainter painter;
     if (!painter.begin(&device))
-        throw Exception(cp1251::fromUtf8("Не удалось начать печать «") + document.Title + cp1251::fromUtf8("»"));
+        throw Exception(cp1251::fromUtf8("Не удалось начать печать «") + document.Title +
+                        cp1251::fromUtf8("»"));
     const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QRectF area(0, 0, page.width(), page.height());
 
@@ -73,8 +75,8 @@ void paintDocument(QPagedPaintDevice& device, const TPrintDocument& document) {
         if (footerHeight > 0) {
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, bodyHeight, area.width(), footerHeight), Qt::AlignHCenter | Qt::AlignBottom,
-                             footerOf(document, i + 1, pages));
+            painter.drawText(QRectF(0, bodyHeight, area.width(), footerHeight),
+                             Qt::AlignHCenter | Qt::AlignBottom, footerOf(document, i + 1, pages));
         }
     }
     painter.end();

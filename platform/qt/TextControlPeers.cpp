@@ -1,4 +1,5 @@
-// The Qt peers of the edit and the combo box: Qt's own signals of the user's input tell their changes from the program's.
+// The Qt peers of the edit and the combo box: Qt's own signals of the user's input tell their changes from
+// the program's.
 #include "platform/qt/TextControlPeers.h"
 
 #include "platform/qt/Dispatch.h"
@@ -6,7 +7,8 @@
 
 // --- edit ----------------------------------------------------------------------------------
 
-QtEditPeer::QtEditPeer(QWidget* form, const std::string& utf8TextHint) : WidgetPeer(new QLineEdit(form)) {
+QtEditPeer::QtEditPeer(QWidget* form, const std::string& utf8TextHint)
+    : WidgetPeer(new QLineEdit(form)) {
     m_widget->setPlaceholderText(storedText(utf8TextHint));
     QObject::connect(m_widget, &QLineEdit::textEdited, m_widget, [this] { dispatchHandler(m_onChange); });
 }
@@ -21,7 +23,8 @@ void QtEditPeer::setText(const std::string& text) {
 
 // --- combo box -----------------------------------------------------------------------------
 
-QtComboBoxPeer::QtComboBoxPeer(QWidget* form) : WidgetPeer(new QComboBox(form)) {
+QtComboBoxPeer::QtComboBoxPeer(QWidget* form)
+    : WidgetPeer(new QComboBox(form)) {
     m_widget->setEditable(false);
     m_widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QObject::connect(m_widget, &QComboBox::activated, m_widget, [this](int index) {

@@ -1,4 +1,5 @@
-// The Qt peers of the edit and the combo box: Qt's own signals of the user's input tell their changes from the program's.
+// The Qt peers of the edit and the combo box: Qt's own signals of the user's input tell their changes from
+// the program's.
 #pragma once
 
 #include "platform/qt/ControlPeers.h"

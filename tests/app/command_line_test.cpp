@@ -23,19 +23,19 @@ TEST(CommandLine, AnswersMatchTheGoldenFilesInEachFormat) {
         const char* file; // golden file name without its extension
         std::vector<std::string> arguments;
     } cases[] = {
-        {"cell-06-14", {"cell", "6", "14"}},                          // one principle
-        {"cell-03-21", {"cell", "3", "21"}},                          // two
-        {"cell-01-18", {"cell", "1", "18"}},                          // three
-        {"cell-01-03", {"cell", "1", "3"}},                           // four
-        {"cell-01-03", {"cell", "вес подв", "длин подв"}},            // parameters by words
-        {"cell-01-03", {"cell", "ВЕС ПОДВ", "3"}},                    // by words and number
-        {"rank-01-03-14-27", {"rank", "1:3", "1:14", "1:27"}},        // ties by place, then number
+        {"cell-06-14", {"cell", "6", "14"}},                   // one principle
+        {"cell-03-21", {"cell", "3", "21"}},                   // two
+        {"cell-01-18", {"cell", "1", "18"}},                   // three
+        {"cell-01-03", {"cell", "1", "3"}},                    // four
+        {"cell-01-03", {"cell", "вес подв", "длин подв"}},     // parameters by words
+        {"cell-01-03", {"cell", "ВЕС ПОДВ", "3"}},             // by words and number
+        {"rank-01-03-14-27", {"rank", "1:3", "1:14", "1:27"}}, // ties by place, then number
         {"rank-01-03-14-27", {"rank", "1:3", "вес подв:прочн", "1:надёжн"}},
-        {"principle-17", {"principle", "17"}},                        // five sub-items, wrapped lines
+        {"principle-17", {"principle", "17"}}, // five sub-items, wrapped lines
         {"params-all", {"params"}},
         {"params-poter-energ", {"params", "потер", "энерг"}},
         {"params-poter-energ", {"params", "ПОТЕР Энерг"}},
-        {"params-describe-27", {"params", "--describe", "27"}},       // definition, four confusions
+        {"params-describe-27", {"params", "--describe", "27"}}, // definition, four confusions
         {"params-describe-27", {"params", "--describe", "надёжн"}},
         {"principle-examples-01", {"principle", "1", "--examples"}},
     };
@@ -81,7 +81,8 @@ TEST(CommandLine, NoAnswerForAValidQuestionExitsWithOne) {
     } cases[] = {
         {{"cell", "1", "2"}, "Для пары 1 -> 2 матрица не рекомендует ни одного принципа.\n", ""},
         {{"cell", "14", "14"},
-         "Пара 14 -> 14: один и тот же параметр с обеих сторон — это не техническое противоречие, а физическое.\n",
+         "Пара 14 -> 14: один и тот же параметр с обеих сторон — это не техническое противоречие, а "
+         "физическое.\n",
          ""},
         {{"params", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
         {{"params", "--describe", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
@@ -113,7 +114,8 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"lookup", "1", "3"}, "неизвестная команда «lookup»"},
         {{"--format", "json"}, "не указана команда"},
         {{"cell", "1"}, "команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается"},
-        {{"cell", "1", "3", "5"}, "команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается"},
+        {{"cell", "1", "3", "5"},
+         "команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается"},
         {{"cell", "0", "3"}, "номер параметра должен быть от 1 до 39: «0»"},
         {{"cell", "1", "40"}, "номер параметра должен быть от 1 до 39: «40»"},
         {{"cell", "-1", "3"}, "номер параметра должен быть от 1 до 39: «-1»"},
@@ -140,8 +142,9 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"cell", "1", "3", "--colour"}, "неизвестный параметр «--colour»"},
         {{"cell", "\xFF\xFE", "3"}, "номер параметра должен быть от 1 до 39: «??»"}, // not UTF-8
     };
-    const std::string usage = "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
-                              "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]\n";
+    const std::string usage =
+        "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
+        "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]\n";
     for (const auto& c : cases) {
         const CommandResult result = runCommand(c.arguments);
         EXPECT_EQ(result.status, 2) << c.message;
@@ -169,8 +172,8 @@ TEST(CommandLine, TheToolkitsOwnOptionsAskForTheWindow) {
         {{"--platform", "offscreen", "-reverse"}, true},
         {{"-style=fusion", "-display", ":1"}, true},
         {{"-style", "fusion", "-stylesheet", "a.qss", "-qwindowtitle", "T"}, true},
-        {{"-platform"}, false},               // its value is missing
-        {{"-platform=offscreen"}, false},     // the toolkit reads no "=" here
+        {{"-platform"}, false},           // its value is missing
+        {{"-platform=offscreen"}, false}, // the toolkit reads no "=" here
         {{"-reverse", "cell"}, false},
         {{"-fullscreen"}, false},
         {{"fusion"}, false},

@@ -34,7 +34,8 @@ TEST_F(CommandLineAgainstWindow, ACellListsWhatTheResultListShows) {
         std::string shown;
         for (const std::string& entry : entries("ListBox3"))
             shown += entry + "\n";
-        const std::string answer = runCommand({"cell", std::to_string(c.improving), std::to_string(c.worsening)}).out;
+        const std::string answer =
+            runCommand({"cell", std::to_string(c.improving), std::to_string(c.worsening)}).out;
         // The answer is the three heading lines, an empty line, then the list's lines.
         std::size_t body = 0;
         for (int i = 0; i < 4; ++i)

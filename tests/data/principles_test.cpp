@@ -158,8 +158,8 @@ TEST(PrinciplesText, InWindows1251IsNeverValidUtf8) {
     std::string whole;
     for (const std::string& line : principles()) {
         whole += line + "\r\n";
-        const bool hasCyrillic =
-            std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
+        const bool hasCyrillic = std::any_of(line.begin(), line.end(),
+                                             [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
         if (hasCyrillic) {
             EXPECT_FALSE(cp1251::isValidUtf8(line)) << cp1251::toUtf8(line);
         }

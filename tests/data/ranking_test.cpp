@@ -25,13 +25,17 @@ TEST(Ranking, OrdersByCellsThenAveragePositionThenNumber) {
         std::vector<std::vector<int>> cells;
         Ranked expected;
     } cases[] = {
-        {"one pair keeps the cell's order", {{8, 15, 29, 34}}, {{8, 1, 1}, {15, 1, 2}, {29, 1, 3}, {34, 1, 4}}},
+        {"one pair keeps the cell's order",
+         {{8, 15, 29, 34}},
+         {{8, 1, 1}, {15, 1, 2}, {29, 1, 3}, {34, 1, 4}}},
         {"shared principles first, wherever they stand",
          {{8, 15, 29, 34}, {15, 29}, {1, 29}},
          {{29, 3, 7}, {15, 2, 3}, {1, 1, 1}, {8, 1, 1}, {34, 1, 4}}},
-        {"more cells first, even from a later place", {{10, 35}, {2, 35}, {35, 10}},
+        {"more cells first, even from a later place",
+         {{10, 35}, {2, 35}, {35, 10}},
          {{35, 3, 5}, {10, 2, 3}, {2, 1, 1}}},
-        {"equal cells: the earlier average place first", {{10, 35}, {35, 10}, {35, 10}},
+        {"equal cells: the earlier average place first",
+         {{10, 35}, {35, 10}, {35, 10}},
          {{35, 3, 4}, {10, 3, 5}}},
         {"equal cells and places: the lower number first", {{6, 4}, {4, 6}}, {{4, 2, 3}, {6, 2, 3}}},
         {"no pairs, no principles", {}, {}},

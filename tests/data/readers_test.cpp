@@ -31,9 +31,17 @@ TEST(DecimalParse, SkipsBlanksTakesASignAndStopsAtTheFirstOtherCharacter) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"", 0},          {"7", 7},        {"  42", 42},  {"-5", -5},   {"+8", 8},
-        {"12x4", 12},     {"x12", 0},      {"- 3", 0},    {"3 4", 3},
-        {"99999999999", INT32_MAX},        {"-99999999999", INT32_MIN},
+        {"", 0},
+        {"7", 7},
+        {"  42", 42},
+        {"-5", -5},
+        {"+8", 8},
+        {"12x4", 12},
+        {"x12", 0},
+        {"- 3", 0},
+        {"3 4", 3},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(data::decimalParse(c.text), c.value) << '"' << c.text << '"';
@@ -44,15 +52,10 @@ TEST(RowHeaderSearch, FindsTheExactHeaderOfEachRow) {
         const char* rowText;
         int line;
     } cases[] = {
-        {"1", 0},     // not "10)" ... "19)"
-        {"9", 320},
-        {"10", 360},  // not "1)"
-        {"20", 760},
-        {"39", 1520},
-        {"40", -1},   // a filler position: no row bears it, and the search ends
-        {"55", -1},
-        {"0", -1},
-        {"", -1},
+        {"1", 0},                              // not "10)" ... "19)"
+        {"9", 320},  {"10", 360},              // not "1)"
+        {"20", 760}, {"39", 1520}, {"40", -1}, // a filler position: no row bears it, and the search ends
+        {"55", -1},  {"0", -1},    {"", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(data::findRowHeader(matrix(), c.rowText), c.line) << '"' << c.rowText << '"';
@@ -136,10 +139,7 @@ TEST(PrincipleWalk, ListsEachWantedPrincipleWholeInTheCellsOrder) {
         std::size_t lines;
         int firstLine;
     } cases[] = {
-        {{8, 15, 29, 34}, 24, 32},
-        {{40}, 2, 217},
-        {{3}, 6, 9},
-        {{1, 19, 35, 39}, 20, 0},
+        {{8, 15, 29, 34}, 24, 32},  {{40}, 2, 217}, {{3}, 6, 9}, {{1, 19, 35, 39}, 20, 0},
         {{10, 17, 26, 34}, 37, 41},
     };
     for (const auto& c : cases) {

@@ -100,16 +100,18 @@ TEST(ConsultationRecord, HtmlPageIsSelfContainedAndEscapesTheText) {
     record.improvingEntry = cp1251::fromUtf8(" 1. Вес <подвижного> объекта");
     record.worseningEntry = cp1251::fromUtf8(" 3. Длина & ширина");
     record.cell = "7-11";
-    record.lines = {cp1251::fromUtf8("7.   Принцип \"матрешки\":"), cp1251::fromUtf8("  а) Один 'объект' <b>внутри</b>"),
+    record.lines = {cp1251::fromUtf8("7.   Принцип \"матрешки\":"),
+                    cp1251::fromUtf8("  а) Один 'объект' <b>внутри</b>"),
                     cp1251::fromUtf8("11.  Принцип \"заранее подложенной подушки\".")};
     const std::string html = cp1251::toUtf8(data::consultationHtml(record, kDate));
-    for (const char* part : {"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<html lang=\"ru\">",
-                             "Что надо изменить: 1. Вес &lt;подвижного&gt; объекта",
-                             "Что недопустимо ухудшается: 3. Длина &amp; ширина", "Способы разрешения ТП: 7, 11",
-                             "<li><p class=\"heading\">7.   Принцип &quot;матрешки&quot;:</p>"
-                             "<p class=\"text\">  а) Один &#39;объект&#39; &lt;b&gt;внутри&lt;/b&gt;</p></li>",
-                             "<li><p class=\"heading\">11.  Принцип &quot;заранее подложенной подушки&quot;.</p></li>",
-                             "<footer>TARVOSK, 09.03.2026</footer>", "</html>\n"})
+    for (const char* part :
+         {"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<html lang=\"ru\">",
+          "Что надо изменить: 1. Вес &lt;подвижного&gt; объекта",
+          "Что недопустимо ухудшается: 3. Длина &amp; ширина", "Способы разрешения ТП: 7, 11",
+          "<li><p class=\"heading\">7.   Принцип &quot;матрешки&quot;:</p>"
+          "<p class=\"text\">  а) Один &#39;объект&#39; &lt;b&gt;внутри&lt;/b&gt;</p></li>",
+          "<li><p class=\"heading\">11.  Принцип &quot;заранее подложенной подушки&quot;.</p></li>",
+          "<footer>TARVOSK, 09.03.2026</footer>", "</html>\n"})
         EXPECT_NE(html.find(part), std::string::npos) << part;
     // Self-contained: nothing is fetched, no markup of the data's own survives.
     for (const char* absent : {"<b>", "src=", "href=", "<link", "<script"})
@@ -163,9 +165,10 @@ TARVOSK, 09.03.2026
     EXPECT_EQ(cp1251::toUtf8(data::collectionText(summary, kDate)), expected);
 
     const std::string html = cp1251::toUtf8(data::collectionHtml(summary, kDate));
-    for (const char* part : {"<h1>Подборка противоречий</h1>", "<li>6 -&gt; 14   Площадь неподвижного объекта",
-                             "<tr><td>35</td><td>Изменение физико-химических параметров объекта</td><td>в 2 из 3</td></tr>",
-                             "<p class=\"heading\">40.  Применение композиционных материалов.</p>"})
+    for (const char* part :
+         {"<h1>Подборка противоречий</h1>", "<li>6 -&gt; 14   Площадь неподвижного объекта",
+          "<tr><td>35</td><td>Изменение физико-химических параметров объекта</td><td>в 2 из 3</td></tr>",
+          "<p class=\"heading\">40.  Применение композиционных материалов.</p>"})
         EXPECT_NE(html.find(part), std::string::npos) << part;
     EXPECT_EQ(html.find("Принцип дробления:"), html.rfind("Принцип дробления:")) << "each text once";
 }
@@ -186,7 +189,8 @@ TEST(PrincipleNames, TheHeadingsTitleWithoutItsLeadInAndAWrappedTitleJoined) {
         {27, "Дешевая недолговечность взамен дорогой долговечности"}, // the one heading that wraps
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cp1251::toUtf8(data::principleName(data::principleLines(sets().principles, {c.number}))), c.name)
+        EXPECT_EQ(cp1251::toUtf8(data::principleName(data::principleLines(sets().principles, {c.number}))),
+                  c.name)
             << c.number;
     for (int number = 1; number <= data::kPrincipleCount; ++number)
         EXPECT_EQ(data::principleTitle(data::principleLines(sets().principles, {number})).lineCount,

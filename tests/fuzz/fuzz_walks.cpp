@@ -29,9 +29,7 @@ struct CheckedLines {
         require(index >= 0 && index < Count(), "reads stay within the line list");
         return text[index];
     }
-    int indexOf(const std::string& line) const {
-        return static_cast<int>(&line - text.lines.data());
-    }
+    int indexOf(const std::string& line) const { return static_cast<int>(&line - text.lines.data()); }
 };
 
 std::vector<std::int32_t> wantedNumbers(std::string_view numbers) {

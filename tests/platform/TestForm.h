@@ -14,7 +14,8 @@ inline const FormSpec& testFormSpec() {
         form.clientWidth = 400, form.clientHeight = 300;
         form.sizeable = true;
         form.closeOnEscape = true;
-        const auto control = [&](const char* name, ControlClass kind, int l, int t, int w, int h) -> ControlSpec& {
+        const auto control = [&](const char* name, ControlClass kind, int l, int t, int w,
+                                 int h) -> ControlSpec& {
             ControlSpec c;
             c.name = name;
             c.controlClass = kind;
@@ -41,9 +42,13 @@ inline const FormSpec& testFormSpec() {
 class TTestForm : public TForm {
 public:
     TTestForm()
-        : TForm(testFormSpec()), List(FindControl<TListBox>("List")), Text(FindControl<TMemo>("Text")),
-          Field(FindControl<TEdit>("Field")), Choice(FindControl<TComboBox>("Choice")),
-          Wrapped(FindControl<TLabel>("Wrapped")), Status(FindControl<TStatusBar>("Status")) {}
+        : TForm(testFormSpec()),
+          List(FindControl<TListBox>("List")),
+          Text(FindControl<TMemo>("Text")),
+          Field(FindControl<TEdit>("Field")),
+          Choice(FindControl<TComboBox>("Choice")),
+          Wrapped(FindControl<TLabel>("Wrapped")),
+          Status(FindControl<TStatusBar>("Status")) {}
     TListBox* List;
     TMemo* Text;
     TEdit* Field;

@@ -44,9 +44,11 @@ TEST(MemoCapacity, TakesEveryShapeUpToItsBoundsAndNoMore) {
         bool fits;
     } cases[] = {
         {"one line without breaks, at the line length", std::string(kMemoLineLengthCapacity, 'x'), true},
-        {"one line without breaks, one character longer", std::string(kMemoLineLengthCapacity + 1, 'x'), false},
+        {"one line without breaks, one character longer", std::string(kMemoLineLengthCapacity + 1, 'x'),
+         false},
         {"Cyrillic counts characters, not bytes", repeated("Ж", kMemoLineLengthCapacity), true},
-        {"combining marks, one character longer", "a" + repeated(combiningMark, kMemoLineLengthCapacity), false},
+        {"combining marks, one character longer", "a" + repeated(combiningMark, kMemoLineLengthCapacity),
+         false},
         {"words with no-break spaces", repeated("a\xC2\xA0", kMemoLineLengthCapacity / 2 + 1), false},
         {"the longest line last", "short\n" + std::string(kMemoLineLengthCapacity + 1, 'x'), false},
         {"LF, at the line count", std::string(kMemoLineCapacity - 1, '\n'), true},
@@ -75,7 +77,10 @@ TEST(DisplayText, ChoosesTheEncodingAndCutsAtNul) {
         {"Windows-1251", "\xCF\xF0\xE8\xEC\xE5\xF0", "Пример"},
         {"UTF-8", "Пример\n", "Пример\n"},
         {"UTF-8 with byte-order mark", "\xEF\xBB\xBFПример", "Пример"},
-        {"ASCII with byte-order mark", "\xEF\xBB\xBF" "abc", "abc"},
+        {"ASCII with byte-order mark",
+         "\xEF\xBB\xBF"
+         "abc",
+         "abc"},
         {"Windows-1251 that happens to start like UTF-8", "\xD0\xE5\xF8\xE8", "Реши"},
     };
     for (const auto& c : cases)

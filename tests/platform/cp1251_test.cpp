@@ -20,20 +20,21 @@ TEST(Cp1251, MapsTheLettersAndSignsTheTextsUse) {
         unsigned char byte;
         char16_t unicode;
     } cases[] = {
-        {0x43, u'C'},    {0xD1, u'С'},    {0xC0, u'А'},    {0xFF, u'я'},    {0xA8, u'Ё'},
-        {0xB8, u'ё'},    {0xB0, u'°'},    {0xB9, u'№'},    {0x96, u'–'},    {0x88, u'€'},
-        {0x98, 0x0098},  // unassigned: kept as the C1 control of the same value
+        {0x43, u'C'}, {0xD1, u'С'}, {0xC0, u'А'}, {0xFF, u'я'}, {0xA8, u'Ё'},   {0xB8, u'ё'},
+        {0xB0, u'°'}, {0xB9, u'№'}, {0x96, u'–'}, {0x88, u'€'}, {0x98, 0x0098}, // unassigned: kept as the C1
+                                                                                // control of the same value
     };
     for (const auto& c : cases)
         EXPECT_EQ(cp1251::toUnicode(c.byte), c.unicode) << std::hex << int(c.byte);
 }
 
 TEST(Cp1251, WhatItCannotHoldBecomesAQuestionMark) {
-    EXPECT_EQ(cp1251::fromUtf8("a\xE4\xB8\xADz"), "a?z");    // a CJK character
-    EXPECT_EQ(cp1251::fromUtf8("\xF0\x9F\x98\x80"), "?");     // outside the BMP
-    EXPECT_EQ(cp1251::fromUtf8("\xD0"), "?");                 // truncated sequence
+    EXPECT_EQ(cp1251::fromUtf8("a\xE4\xB8\xADz"), "a?z"); // a CJK character
+    EXPECT_EQ(cp1251::fromUtf8("\xF0\x9F\x98\x80"), "?"); // outside the BMP
+    EXPECT_EQ(cp1251::fromUtf8("\xD0"), "?");             // truncated sequence
     EXPECT_EQ(cp1251::fromUtf16(u"\U0001F600"), "?");
-    EXPECT_EQ(cp1251::fromUtf16(std::u16string{0xD83D, u'a'}), "?a") << "a lone surrogate takes nothing with it";
+    EXPECT_EQ(cp1251::fromUtf16(std::u16string{0xD83D, u'a'}), "?a")
+        << "a lone surrogate takes nothing with it";
 }
 
 TEST(Cp1251, Utf8Validity) {
@@ -41,13 +42,12 @@ TEST(Cp1251, Utf8Validity) {
         const char* bytes;
         bool valid;
     } cases[] = {
-        {"plain ASCII", true},
-        {"\xD0\x9F\xD1\x80\xD0\xB8", true}, // "При"
-        {"\xCF\xF0\xE8", false},            // "При" in Windows-1251
-        {"\xC0\x80", false},                // overlong NUL
-        {"\xED\xA0\x80", false},            // a surrogate
-        {"\xF4\x90\x80\x80", false},        // past U+10FFFF
-        {"\xE2\x82", false},                // truncated
+        {"plain ASCII", true},       {"\xD0\x9F\xD1\x80\xD0\xB8", true}, // "При"
+        {"\xCF\xF0\xE8", false},                                         // "При" in Windows-1251
+        {"\xC0\x80", false},                                             // overlong NUL
+        {"\xED\xA0\x80", false},                                         // a surrogate
+        {"\xF4\x90\x80\x80", false},                                     // past U+10FFFF
+        {"\xE2\x82", false},                                             // truncated
     };
     for (const auto& c : cases)
         EXPECT_EQ(cp1251::isValidUtf8(c.bytes), c.valid) << c.bytes;

@@ -45,8 +45,12 @@ TEST_F(ErrorDisplay, TheRealBoxIsModalWithOneOkButtonAndTheStopIcon) {
             if (!box || !box->isVisible())
                 continue;
             found = true;
-            seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
-                    box->standardButtons() == QMessageBox::Ok, box->button(QMessageBox::Ok)->text(),
+            seen = {box->windowTitle(),
+                    box->text(),
+                    box->icon(),
+                    static_cast<int>(box->buttons().size()),
+                    box->standardButtons() == QMessageBox::Ok,
+                    box->button(QMessageBox::Ok)->text(),
                     box->windowModality()};
             box->button(QMessageBox::Ok)->click();
         }

@@ -1,4 +1,5 @@
-// A further window beside Form7: shown, closed and sized on its own; its edit, combo box, wrapping label and status bar.
+// A further window beside Form7: shown, closed and sized on its own; its edit, combo box, wrapping label and
+// status bar.
 #include "platform/TestForm.h"
 
 #include <QComboBox>

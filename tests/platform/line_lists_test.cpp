@@ -37,7 +37,8 @@ protected:
         QApplication::processEvents();
     }
     QListWidget* widgetOf(TListBox* list) const {
-        return QApplication::topLevelWidgets().first()->findChild<QListWidget*>(QString::fromStdString(list->Name()));
+        return QApplication::topLevelWidgets().first()->findChild<QListWidget*>(
+            QString::fromStdString(list->Name()));
     }
     QListWidget* widgetNamed(const char* name) const {
         for (QWidget* top : QApplication::topLevelWidgets())

@@ -1,4 +1,5 @@
-// Popup menus and keys: opened over a control without touching its selection, items' states set in OnPopup, keys dispatched like clicks.
+// Popup menus and keys: opened over a control without touching its selection, items' states set in OnPopup,
+// keys dispatched like clicks.
 #include "platform/TestForm.h"
 
 #include <QContextMenuEvent>
@@ -62,9 +63,11 @@ protected:
     void SetUp() override {
         FurtherWindowTest::SetUp();
         menu = testForm->AddPopupMenu("ListMenu");
-        copy = menu->Add(cp("Копировать"), [this](TObject* sender) { copiedBy = sender; }, "Ctrl+C");
+        copy = menu->Add(
+            cp("Копировать"), [this](TObject* sender) { copiedBy = sender; }, "Ctrl+C");
         menu->AddSeparator();
-        save = menu->Add(cp("Сохранить…"), [this](TObject*) { ++saves; }, "Ctrl+S");
+        save = menu->Add(
+            cp("Сохранить…"), [this](TObject*) { ++saves; }, "Ctrl+S");
         hidden = menu->Add(cp("Скрытый"));
         hidden->SetVisible(false);
         menu->OnPopup = [this](TObject* sender) {
@@ -109,7 +112,8 @@ TEST_P(PopupMenu, OpensOverTheListWithItsStatesAndLeavesTheSelectionAlone) {
     GetParam().open(list);
     shown = openMenu();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(entriesOf(*shown), (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S (off)"}));
+    EXPECT_EQ(entriesOf(*shown),
+              (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S (off)"}));
     EXPECT_EQ(testForm->List->ItemIndex(), -1);
     EXPECT_EQ(listClicks, 0);
     shown->actions().front()->trigger();
@@ -123,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                               rightClick(list->viewport(), list->visualItemRect(list->item(2)).center());
                           }},
                       Way{"menu key", [](QListWidget* list) { QTest::keyClick(list, Qt::Key_Menu); }},
-                      Way{"shift f10", [](QListWidget* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }}),
+                      Way{"shift f10",
+                          [](QListWidget* list) { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }}),
     ByRowName());
 
 TEST_F(PopupMenu, TellsWhereItOpenedAndADisabledListOpensItToo) {
@@ -228,8 +233,10 @@ TEST_F(ShortCuts, AFormsKeyFiresItsHandlerAndAnErrorInItReachesTheErrorBox) {
 TEST_F(ShortCuts, AControlsKeyComesBeforeTheFormsOnlyWhileItHasTheFocus) {
     TObject* sender = nullptr;
     testForm->AddShortCut("Ctrl+D", [&](TObject* s) { sender = s; });
-    testForm->AddShortCut("Ctrl+D", [&](TObject* s) { sender = s; }, *testForm->List);
-    testForm->AddShortCut("Ctrl+C", [&](TObject* s) { sender = s; }, *testForm->Text);
+    testForm->AddShortCut(
+        "Ctrl+D", [&](TObject* s) { sender = s; }, *testForm->List);
+    testForm->AddShortCut(
+        "Ctrl+C", [&](TObject* s) { sender = s; }, *testForm->Text);
     testWindow()->activateWindow();
     testForm->List->SetFocus();
     QTest::keyClick(testWidget("List"), Qt::Key_D, Qt::ControlModifier);

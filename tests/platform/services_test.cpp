@@ -1,4 +1,5 @@
-// The application's services: the clipboard's text through UTF-8, the save dialog, the question box, PDF and printing.
+// The application's services: the clipboard's text through UTF-8, the save dialog, the question box, PDF and
+// printing.
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -63,7 +64,8 @@ protected:
 
 TEST_F(Services, TheClipboardHoldsUtf8AndGivesBackWindows1251) {
     Clipboard().SetAsText(cp("Принцип дробления\nёлка"));
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain").toStdString(), "Принцип дробления\nёлка");
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain").toStdString(),
+              "Принцип дробления\nёлка");
     EXPECT_EQ(utf8(Clipboard().AsText()), "Принцип дробления\nёлка");
     QGuiApplication::clipboard()->setText(QString::fromUtf8("Ωмега"));
     EXPECT_EQ(utf8(Clipboard().AsText()), "?мега");
@@ -100,8 +102,8 @@ TEST_F(Services, TheSaveDialogOffersTheTypesAndGivesTheChosenNameTheTypesExtensi
     });
     ASSERT_TRUE(dialog.Execute());
     EXPECT_TRUE(seen.nonNative);
-    EXPECT_EQ(seen.filters, (QStringList{QString::fromUtf8("Текст (*.txt)"), QString::fromUtf8("Страница HTML (*.html *.htm)"),
-                                         "PDF (*.pdf)"}));
+    EXPECT_EQ(seen.filters, (QStringList{QString::fromUtf8("Текст (*.txt)"),
+                                         QString::fromUtf8("Страница HTML (*.html *.htm)"), "PDF (*.pdf)"}));
     EXPECT_EQ(seen.selectedFilter, QString::fromUtf8("Текст (*.txt)"));
     EXPECT_EQ(seen.typedName, QString::fromUtf8("ТП 01-03.txt"));
     EXPECT_EQ(seen.nameAfterSwitch, QString::fromUtf8("ТП 01-03.pdf"));
@@ -142,8 +144,8 @@ TEST_P(QuestionBox, AsksWithDaAndNetAndNetIsTheDefault) {
         bool noIsDefault = false;
     } seen;
     whenShown<QMessageBox>([&](QMessageBox& box) {
-        seen = {box.windowTitle(), box.text(), box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
-                box.defaultButton() == box.button(QMessageBox::No)};
+        seen = {box.windowTitle(), box.text(), box.button(QMessageBox::Yes)->text(),
+                box.button(QMessageBox::No)->text(), box.defaultButton() == box.button(QMessageBox::No)};
         if (GetParam().press == QMessageBox::NoButton)
             QTest::keyClick(&box, Qt::Key_Escape);
         else
@@ -158,7 +160,8 @@ TEST_P(QuestionBox, AsksWithDaAndNetAndNetIsTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuestionBox,
-                         ::testing::Values(Answer{"da", QMessageBox::Yes, true}, Answer{"net", QMessageBox::No, false},
+                         ::testing::Values(Answer{"da", QMessageBox::Yes, true},
+                                           Answer{"net", QMessageBox::No, false},
                                            Answer{"esc", QMessageBox::NoButton, false}),
                          ByRowName());
 
@@ -213,7 +216,8 @@ TEST_P(Pdf, HoldsTheTextInA4PagesWithTheFooterOnEach) {
             << page;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Pdf, ::testing::Values(Kind{"rich text", true}, Kind{"lines", false}), ByRowName());
+INSTANTIATE_TEST_SUITE_P(Kinds, Pdf, ::testing::Values(Kind{"rich text", true}, Kind{"lines", false}),
+                         ByRowName());
 
 TEST_F(Services, APdfThatCannotBeWrittenRaisesAndLeavesTheOldFile) {
     scratch.write("old.pdf", "old");

@@ -46,7 +46,8 @@ unsigned permissions(const std::string& path) {
 // Sets an environment variable (nullptr unsets it) and puts the old value back.
 class EnvironmentVariable {
 public:
-    EnvironmentVariable(const char* name, const char* value) : m_name(name) {
+    EnvironmentVariable(const char* name, const char* value)
+        : m_name(name) {
         if (const char* old = std::getenv(name))
             m_old = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);

@@ -17,7 +17,9 @@ namespace {
 
 class ApplicationEnvironment : public ::testing::Environment {
 public:
-    ApplicationEnvironment(int& argc, char** argv) : m_argc(argc), m_argv(argv) {}
+    ApplicationEnvironment(int& argc, char** argv)
+        : m_argc(argc),
+          m_argv(argv) {}
     void SetUp() override {
         m_application = std::make_unique<TApplication>(m_argc, m_argv);
         m_application->Initialize();
@@ -66,7 +68,8 @@ QWidget* FormTest::window() const {
     return nullptr;
 }
 
-void FormTest::clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
+void FormTest::clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers,
+                          Qt::MouseButton button) {
     QListWidget* target = list(listName);
     ASSERT_NE(target, nullptr);
     ASSERT_LT(row, target->count());
@@ -123,19 +126,21 @@ std::string testNameOf(const std::string& words) {
 }
 
 bool ViewState::operator==(const ViewState& o) const {
-    return list1Enabled == o.list1Enabled && list2Enabled == o.list2Enabled && list3Enabled == o.list3Enabled &&
-           list3Visible == o.list3Visible && memo1Visible == o.memo1Visible && label4Visible == o.label4Visible &&
-           label5Visible == o.label5Visible && resetEnabled == o.resetEnabled && list2Entries == o.list2Entries &&
-           list3Entries == o.list3Entries && label3 == o.label3;
+    return list1Enabled == o.list1Enabled && list2Enabled == o.list2Enabled &&
+           list3Enabled == o.list3Enabled && list3Visible == o.list3Visible &&
+           memo1Visible == o.memo1Visible && label4Visible == o.label4Visible &&
+           label5Visible == o.label5Visible && resetEnabled == o.resetEnabled &&
+           list2Entries == o.list2Entries && list3Entries == o.list3Entries && label3 == o.label3;
 }
 
 std::ostream& operator<<(std::ostream& out, const ViewState& s) {
-    return out << "{ListBox1 " << (s.list1Enabled ? "on" : "off") << ", ListBox2 " << (s.list2Enabled ? "on" : "off")
-               << " with " << s.list2Entries << ", ListBox3 " << (s.list3Enabled ? "on" : "off") << " "
-               << (s.list3Visible ? "shown" : "hidden") << " with " << s.list3Entries << ", Memo1 "
-               << (s.memo1Visible ? "shown" : "hidden") << ", Label4 " << (s.label4Visible ? "shown" : "hidden")
-               << ", Label5 " << (s.label5Visible ? "shown" : "hidden") << ", Reset "
-               << (s.resetEnabled ? "on" : "off") << ", Label3 \"" << s.label3 << "\"}";
+    return out << "{ListBox1 " << (s.list1Enabled ? "on" : "off") << ", ListBox2 "
+               << (s.list2Enabled ? "on" : "off") << " with " << s.list2Entries << ", ListBox3 "
+               << (s.list3Enabled ? "on" : "off") << " " << (s.list3Visible ? "shown" : "hidden") << " with "
+               << s.list3Entries << ", Memo1 " << (s.memo1Visible ? "shown" : "hidden") << ", Label4 "
+               << (s.label4Visible ? "shown" : "hidden") << ", Label5 "
+               << (s.label5Visible ? "shown" : "hidden") << ", Reset " << (s.resetEnabled ? "on" : "off")
+               << ", Label3 \"" << s.label3 << "\"}";
 }
 
 ViewState FormTest::viewState() const {

@@ -40,7 +40,8 @@ std::string fileBytes(const std::string& path) {
 }
 
 std::string oneBlank(std::string text) {
-    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
+    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+               text.end());
     return text;
 }
 
@@ -96,8 +97,8 @@ public:
     using FormTest::clickEntry;
 
     data::Consultation consultation(int improving, int worsening) const {
-        return data::consultationOf(Form7->ListBox1->Items(), Form7->Memo3->Lines(), Form7->Memo2->Lines(), improving,
-                                    worsening);
+        return data::consultationOf(Form7->ListBox1->Items(), Form7->Memo3->Lines(), Form7->Memo2->Lines(),
+                                    improving, worsening);
     }
 
 protected:
@@ -119,7 +120,8 @@ protected:
     // The right button pressed and released over an entry of the result list, then the menu's request.
     void rightClickResult(int row = 0) {
         QListWidget* result = list("ListBox3");
-        const QPoint at = row < result->count() ? result->visualItemRect(result->item(row)).center() : QPoint(20, 20);
+        const QPoint at =
+            row < result->count() ? result->visualItemRect(result->item(row)).center() : QPoint(20, 20);
         QTest::mousePress(result->viewport(), Qt::RightButton, Qt::NoModifier, at);
         QTest::mouseRelease(result->viewport(), Qt::RightButton, Qt::NoModifier, at);
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, result->viewport()->mapToGlobal(at));
@@ -150,10 +152,11 @@ struct MenuState {
     std::vector<std::string> entries; // as shown, when it opens
 };
 
-const std::vector<std::string> kNoResult = {"Копировать (off)",  "Копировать строку (off)", "-",
-                                            "Сохранить… (off)", "Печать… (off)",           "Экспорт в PDF… (off)"};
-const std::vector<std::string> kResult = {"Копировать", "Копировать строку (off)", "-",
-                                          "Сохранить…", "Печать…",                 "Экспорт в PDF…"};
+const std::vector<std::string> kNoResult = {
+    "Копировать (off)", "Копировать строку (off)", "-",
+    "Сохранить… (off)", "Печать… (off)",           "Экспорт в PDF… (off)"};
+const std::vector<std::string> kResult = {"Копировать", "Копировать строку (off)", "-", "Сохранить…",
+                                          "Печать…",    "Экспорт в PDF…"};
 const std::vector<std::string> kResultAndLine = {"Копировать", "Копировать строку", "-",
                                                  "Сохранить…", "Печать…",           "Экспорт в PDF…"};
 
@@ -247,7 +250,8 @@ TEST_F(AnswerTest, OverThePreviousResultTheRecordIsOfThePairThatTheListShows) {
     answerSaveWith("over.txt", 1);
     pressKey("ListBox3", Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(offered.FileName, "ТП 01-03.txt");
-    EXPECT_EQ(fileBytes(scratch->path() + "/over.txt"), utf8(data::consultationText(consultation(1, 3), today())));
+    EXPECT_EQ(fileBytes(scratch->path() + "/over.txt"),
+              utf8(data::consultationText(consultation(1, 3), today())));
     pressKey("ListBox3", Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(utf8(Clipboard().AsText()), utf8(data::consultationText(consultation(1, 3), today())));
 }
@@ -291,21 +295,15 @@ TEST_P(SaveTypes, CtrlSWritesTheChosenTypeUnderTheNameTheUserGave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, SaveTypes,
-    ::testing::Values(SavedType{"text",
-                                1,
-                                "ТП 01-03.txt",
+    ::testing::Values(SavedType{"text", 1, "ТП 01-03.txt",
                                 [](AnswerTest& t, const std::string& path) {
                                     EXPECT_EQ(fileBytes(path),
-                                              utf8(data::consultationText(t.consultation(1, 3),
-                                                                          today())));
+                                              utf8(data::consultationText(t.consultation(1, 3), today())));
                                 }},
-                      SavedType{"html",
-                                2,
-                                "ТП 01-03.html",
+                      SavedType{"html", 2, "ТП 01-03.html",
                                 [](AnswerTest& t, const std::string& path) {
                                     EXPECT_EQ(fileBytes(path),
-                                              utf8(data::consultationHtml(t.consultation(1, 3),
-                                                                          today())));
+                                              utf8(data::consultationHtml(t.consultation(1, 3), today())));
                                 }},
                       SavedType{"pdf", 3, "ТП 01-03.pdf",
                                 [](AnswerTest&, const std::string& path) {
@@ -316,7 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
                                           "34.  Принцип отброса и регенерации частей:",
                                           "Что надо изменить: 1. Вес подвижного объекта",
                                           "Способы разрешения ТП: 8, 15, 29, 34", "TARVOSK, страница 1 из 1"})
-                                        EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
+                                        EXPECT_NE(text.find(oneBlank(heading)), std::string::npos)
+                                            << heading << "\n"
+                                            << text;
                                     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
                                 }}),
     ByRowName());
@@ -397,8 +397,8 @@ TEST_F(AnswerTest, CtrlPPrintsTheRecordAndExportAsksOnlyForAPdfName) {
     EXPECT_EQ(offered.FileName, "ТП 12-39.pdf");
     EXPECT_EQ(utf8(offered.Filter), "Документ PDF (*.pdf)|*.pdf");
     const std::string text = pdfText(scratch->path() + "/export.pdf");
-    for (const char* heading : {"10.  Принцип предварительного исполнения:", "34.  Принцип отброса и регенерации частей:",
-                                "TARVOSK, страница 1 из 2"})
+    for (const char* heading : {"10.  Принцип предварительного исполнения:",
+                                "34.  Принцип отброса и регенерации частей:", "TARVOSK, страница 1 из 2"})
         EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
 }
 
@@ -415,7 +415,8 @@ TEST_F(AnswerTest, TheTrainingMemoKeepsItsEditingMenuAndPrintsAndExportsTheProbl
     ASSERT_NE(menu, nullptr);
     QAction* selectAll = menu->findChild<QAction*>("select-all");
     ASSERT_NE(selectAll, nullptr) << "the memo's own menu";
-    EXPECT_TRUE(selectAll->text().remove(QChar('&')).startsWith(QString::fromUtf8("Выделить"))) << "in Russian";
+    EXPECT_TRUE(selectAll->text().remove(QChar('&')).startsWith(QString::fromUtf8("Выделить")))
+        << "in Russian";
     const std::vector<std::string> entries = entriesOf(*menu);
     // After the memo's own items: ours, then whatever further windows add.
     const auto print = std::find(entries.begin(), entries.end(), "Печать…");
@@ -485,10 +486,10 @@ TEST(HelpText, NamesEveryKeyAndMenuOfTheProgramItsFilesAndVersion) {
     for (const std::string& line : helpLines("/home/user/tasks", "/home/user/.local/share/tarvosk"))
         text += cp1251::toUtf8(line) + "\n";
     for (const char* wanted :
-         {"Копировать (Ctrl+C)", "Копировать строку", "Сохранить… (Ctrl+S)", "Печать… (Ctrl+P)", "Экспорт в PDF…",
-          "Добавить в подборку (Insert, Ctrl+D)", "Показать подборку (Ctrl+K)", "Ctrl+T", "«Самопроверка»", "F2",
-          "«Справочник»", "Что означает этот показатель?", "Примеры применения", "Shift+F10", "F1",
-          "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
+         {"Копировать (Ctrl+C)", "Копировать строку", "Сохранить… (Ctrl+S)", "Печать… (Ctrl+P)",
+          "Экспорт в PDF…", "Добавить в подборку (Insert, Ctrl+D)", "Показать подборку (Ctrl+K)", "Ctrl+T",
+          "«Самопроверка»", "F2", "«Справочник»", "Что означает этот показатель?", "Примеры применения",
+          "Shift+F10", "F1", "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
           "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
 }

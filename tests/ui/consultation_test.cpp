@@ -54,11 +54,12 @@ TEST_P(ChoosingAParameter, OffersTheColumnsWithNonEmptyCells) {
         EXPECT_EQ(Form7->ListBox2->Items()[i], Form7->ListBox1->Items()[c.columns[i] - 1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consultation, ChoosingAParameter,
-                         ::testing::Values(OfferedColumns{"row 1", 1, concat({{3, 5, 7}, range(9, 15), range(17, 19),
-                                                                               range(21, 39)})},
-                                           OfferedColumns{"row 20", 20, {2, 10, 13, 14, 18, 23, 26, 27, 30, 31, 32, 37, 39}}),
-                         ByRowName());
+INSTANTIATE_TEST_SUITE_P(
+    Consultation, ChoosingAParameter,
+    ::testing::Values(OfferedColumns{"row 1", 1,
+                                     concat({{3, 5, 7}, range(9, 15), range(17, 19), range(21, 39)})},
+                      OfferedColumns{"row 20", 20, {2, 10, 13, 14, 18, 23, 26, 27, 30, 31, 32, 37, 39}}),
+    ByRowName());
 
 struct ChosenRow {
     std::string name;
@@ -130,7 +131,8 @@ TEST_P(CellChosen, ListsThePrinciplesOfTheCell) {
 INSTANTIATE_TEST_SUITE_P(
     Consultation, CellChosen,
     ::testing::Values(ChosenCell{"row 1 column 3", 1, 3, "8-15-29-34", 24, "8.   Принцип антивеса:"},
-                      ChosenCell{"row 6 column 14", 6, 14, "40", 2, "40.  Применение композиционных материалов."},
+                      ChosenCell{"row 6 column 14", 6, 14, "40", 2,
+                                 "40.  Применение композиционных материалов."},
                       ChosenCell{"row 4 column 34", 4, 34, "3", 6, "3.   Принцип местного качества:"},
                       ChosenCell{"row 1 column 13", 1, 13, "1-19-35-39", 20, "1.   Принцип дробления:"},
                       ChosenCell{"row 12 column 39", 12, 39, "10-17-26-34", 37,
@@ -190,7 +192,8 @@ TEST_F(Consultation, AFillerEntryKeepsTheFocusInTheList) {
     QApplication::setActiveWindow(window());
     widget("ListBox1")->setFocus();
     clickEntry("ListBox1", 44);
-    EXPECT_EQ(QApplication::focusWidget(), widget("ListBox1")) << "a Space or Enter now must not press a button";
+    EXPECT_EQ(QApplication::focusWidget(), widget("ListBox1"))
+        << "a Space or Enter now must not press a button";
 }
 
 TEST_F(Consultation, AFillerEntryAfterAnEarlierRowHidesItsNumberAndLeavesTheResultAlone) {

@@ -90,7 +90,8 @@ protected:
         // Pressed comes before the handler runs, and tells whether the press should close the window.
         QObject::connect(widget<QPushButton>("Button2"), &QPushButton::pressed,
                          [this] { closingPresses += widget("Memo1")->isHidden(); });
-        QObject::connect(widget<QPushButton>("Button3"), &QPushButton::clicked, [this] { ++trainingPresses; });
+        QObject::connect(widget<QPushButton>("Button3"), &QPushButton::clicked,
+                         [this] { ++trainingPresses; });
     }
     bool usable(const char* name) const { return widget(name)->isEnabled() && !widget(name)->isHidden(); }
     std::string memoText() const { return widget<QPlainTextEdit>("Memo1")->toPlainText().toStdString(); }
@@ -148,7 +149,9 @@ std::string RandomSession::clickEntryOfAList() {
     const Qt::KeyboardModifiers modifier = chance(85) ? Qt::NoModifier : modifiers[1 + pick(2)];
     clickEntry(name, row, modifier);
     return std::string("click ") + name + " entry " + std::to_string(row) +
-           (modifier == Qt::ControlModifier ? " with Ctrl" : modifier == Qt::ShiftModifier ? " with Shift" : "");
+           (modifier == Qt::ControlModifier ? " with Ctrl"
+            : modifier == Qt::ShiftModifier ? " with Shift"
+                                            : "");
 }
 
 std::string RandomSession::clickBelowTheEntries() {
@@ -167,7 +170,8 @@ std::string RandomSession::clickBelowTheEntries() {
 
 std::string RandomSession::clickAButton() {
     // "Выход" less often: outside the training view it ends the session's window.
-    static const char* const buttons[] = {"Button1", "Button1", "Button1", "Button2", "Button3", "Button3", "Button3"};
+    static const char* const buttons[] = {"Button1", "Button1", "Button1", "Button2",
+                                          "Button3", "Button3", "Button3"};
     const char* name = buttons[pick(std::size(buttons))];
     if (!usable(name))
         return {};
@@ -182,8 +186,9 @@ std::string RandomSession::arrowKeyInAList() {
     static const struct {
         Qt::Key key;
         const char* name;
-    } keys[] = {{Qt::Key_Down, "Down"}, {Qt::Key_Up, "Up"},           {Qt::Key_Home, "Home"},
-                {Qt::Key_End, "End"},   {Qt::Key_PageDown, "PageDown"}, {Qt::Key_PageUp, "PageUp"}};
+    } keys[] = {{Qt::Key_Down, "Down"},         {Qt::Key_Up, "Up"},
+                {Qt::Key_Home, "Home"},         {Qt::Key_End, "End"},
+                {Qt::Key_PageDown, "PageDown"}, {Qt::Key_PageUp, "PageUp"}};
     const char* name = lists[pick(3)];
     if (!usable(name))
         return {};
@@ -340,7 +345,8 @@ std::string RandomSession::changeTheFile() {
 std::string RandomSession::problem(std::size_t errorsBefore, const std::string& shownBefore) {
     const bool closingExpected = closingPresses > 0;
     if (window()->isHidden() != closingExpected)
-        return closingExpected ? "\"Выход\" outside the training view left the window open" : "the window closed";
+        return closingExpected ? "\"Выход\" outside the training view left the window open"
+                               : "the window closed";
     if (closingExpected)
         return {};
 
@@ -366,7 +372,8 @@ std::string RandomSession::problem(std::size_t errorsBefore, const std::string& 
     }
     if (trainingPresses > 0) {
         // A file read shows its text; a file refused leaves the memo as it was.
-        const std::string expected = file == FileKind::Regular ? textfile::displayText(fileBytes) : shownBefore;
+        const std::string expected =
+            file == FileKind::Regular ? textfile::displayText(fileBytes) : shownBefore;
         if (memoText() != expected)
             return "Memo1 does not show what it should after \"УЗ\"";
     }
@@ -432,8 +439,9 @@ TEST_F(RandomSession, TheWindowStaysConsistentThroughRandomUserActions) {
             ++restarts;
         }
     }
-    std::cout << "[ session  ] seed " << seed << ", " << actions << " actions, " << errorBoxes << " error boxes, "
-              << resultsShown << " with principles listed, " << restarts << " restarts after \"Выход\"\n";
+    std::cout << "[ session  ] seed " << seed << ", " << actions << " actions, " << errorBoxes
+              << " error boxes, " << resultsShown << " with principles listed, " << restarts
+              << " restarts after \"Выход\"\n";
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TEST_F(StoredForm, LabelsFitTheirTextInsideTheirFrames) {
     for (const auto& c : cases) {
         const QRect label = widget(c.label)->geometry();
         EXPECT_TRUE(widget(c.frame)->geometry().contains(label)) << c.label;
-        EXPECT_GE(label.width(), widget<QLabel>(c.label)->fontMetrics().horizontalAdvance(widget<QLabel>(c.label)->text()));
+        EXPECT_GE(label.width(),
+                  widget<QLabel>(c.label)->fontMetrics().horizontalAdvance(widget<QLabel>(c.label)->text()));
     }
 }
 
@@ -176,8 +177,10 @@ TEST_F(StoredForm, FontsAndColours) {
     for (const char* name : {"ListBox1", "ListBox2", "ListBox3", "Memo1"})
         EXPECT_EQ(widget(name)->palette().color(QPalette::Base), buttonFace) << name;
     for (const char* name : {"Memo2", "Memo3"})
-        EXPECT_EQ(widget(name)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(widget("StatusBar1")->font(), QApplication::font(widget("StatusBar1"))) << "the desktop's status-bar font";
+        EXPECT_EQ(widget(name)->palette().color(QPalette::Base),
+                  QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(widget("StatusBar1")->font(), QApplication::font(widget("StatusBar1")))
+        << "the desktop's status-bar font";
     // The substitute of the stored font is a sans-serif that has the Cyrillic letters.
     EXPECT_EQ(QFontInfo(window()->font()).family(), "Liberation Sans");
 }

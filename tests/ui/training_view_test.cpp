@@ -60,7 +60,10 @@ const ShownFile kShownFiles[] = {
     {"no final line break", "one\r\ntwo", "one\ntwo"},
     {"NUL ends the text", std::string("shown\0hidden", 12), "shown"},
     {"empty file", "", ""},
-    {"byte-order mark", "\xEF\xBB\xBF" "Задача", "Задача"},
+    {"byte-order mark",
+     "\xEF\xBB\xBF"
+     "Задача",
+     "Задача"},
     {"UTF-8", "Задача 1.\n", "Задача 1.\n"},
     {"Windows-1251", "\xC7\xE0\xE4\xE0\xF7\xE0 1.\r\n", "Задача 1.\n"},
 };
@@ -97,13 +100,14 @@ TEST_P(AFileThatCannotBeOpened, GivesTheErrorBoxAndTheViewStaysUsable) {
     EXPECT_EQ(Form7->ListBox2->Items().Count(), 32);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrainingView, AFileThatCannotBeOpened,
-                         ::testing::Values(UnopenableFile{"missing", [](const char*) { return 0; }},
-                                           UnopenableFile{"directory", [](const char* path) { return ::mkdir(path, 0755); }},
-                                           UnopenableFile{"fifo", [](const char* path) { return ::mkfifo(path, 0644); }},
-                                           UnopenableFile{"dangling link",
-                                                          [](const char* path) { return ::symlink("nowhere.txt", path); }}),
-                         ByRowName());
+INSTANTIATE_TEST_SUITE_P(
+    TrainingView, AFileThatCannotBeOpened,
+    ::testing::Values(UnopenableFile{"missing", [](const char*) { return 0; }},
+                      UnopenableFile{"directory", [](const char* path) { return ::mkdir(path, 0755); }},
+                      UnopenableFile{"fifo", [](const char* path) { return ::mkfifo(path, 0644); }},
+                      UnopenableFile{"dangling link",
+                                     [](const char* path) { return ::symlink("nowhere.txt", path); }}),
+    ByRowName());
 
 TEST_F(TrainingView, AFileOverTheCapacityIsRefusedAndTheMemoKeepsItsText) {
     scratch->write("tpz.txt", "earlier text");
@@ -179,7 +183,8 @@ TEST_F(TrainingView, APastePastTheCapacityIsRefused) {
     memo()->moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText("yy");
     QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(memo()->toPlainText().size(), textfile::kMemoLineLengthCapacity - 1) << "the line would grow too long";
+    EXPECT_EQ(memo()->toPlainText().size(), textfile::kMemoLineLengthCapacity - 1)
+        << "the line would grow too long";
     QGuiApplication::clipboard()->setText("\ny");
     QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(memo()->toPlainText().endsWith("x\ny")) << "a line break keeps the line within its bound";
@@ -240,8 +245,8 @@ TEST_F(TrainingView, TheMemosContextMenuIsInRussian) {
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())
             texts.push_back(action->text().remove('&').section('\t', 0, 0).toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
-                                               "Вставить", "Удалить", "Выделить всё"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Отменить действие", "Повторить действие", "Вырезать",
+                                               "Копировать", "Вставить", "Удалить", "Выделить всё"}));
 }
 
 TEST_F(TrainingView, APressAfterAnEditReplacesTheEdit) {

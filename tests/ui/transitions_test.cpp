@@ -118,16 +118,19 @@ struct Sequence {
     ViewState expected;
 };
 
+// clang-format off: one row a line, as the table reads
 const Sequence kSequences[] = {
     {"start", {}, start()},
     {"start, row", {S::Row1}, rowChosen(32)},
     {"start, filler", {S::Filler}, start()},
     {"start, training", {S::Training}, training(start())},
-    {"training over start, exit", {S::Training, S::Exit},
+    {"training over start, exit",
+     {S::Training, S::Exit},
      with(start(), [](ViewState& s) { s.list2Enabled = true; })},
     {"training over start, twice", {S::Training, S::Training}, training(start())},
     {"row, training", {S::Row1, S::Training}, training(rowChosen(32))},
-    {"training over row, exit", {S::Row1, S::Training, S::Exit},
+    {"training over row, exit",
+     {S::Row1, S::Training, S::Exit},
      with(rowChosen(32), [](ViewState& s) { s.list1Enabled = true; })},
     {"row, cell", {S::Row1, S::Column3}, cellChosen(1)},
     {"cell, reset", {S::Row1, S::Column3, S::Reset}, afterReset()},
@@ -135,46 +138,59 @@ const Sequence kSequences[] = {
     {"training over cell, exit", {S::Row1, S::Column3, S::Training, S::Exit}, cellChosen(1)},
     {"training over cell, reset", {S::Row1, S::Column3, S::Training, S::Reset}, afterReset()},
     // Reachable only through the training view:
-    {"start with the second list enabled, a click into it", {S::Training, S::Exit, S::ClickIntoList2},
+    {"start with the second list enabled, a click into it",
+     {S::Training, S::Exit, S::ClickIntoList2},
      with(start(), [](ViewState& s) { s.list2Enabled = true; })},
     {"row with the first list enabled, another row", {S::Row1, S::Training, S::Exit, S::Row5}, rowChosen(32)},
-    {"row with the first list enabled, a cell", {S::Row1, S::Training, S::Exit, S::Column3},
+    {"row with the first list enabled, a cell",
+     {S::Row1, S::Training, S::Exit, S::Column3},
      with(cellChosen(1), [](ViewState& s) { s.list1Enabled = true; })},
     {"cell with the first list enabled, another row: over the previous result",
      {S::Row1, S::Training, S::Exit, S::Column3, S::Row5},
-     with(cellChosen(1), [](ViewState& s) {
-         s.list1Enabled = false;
-         s.list2Enabled = true;
-     })},
-    {"row over the previous result, a cell", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Column3},
+     with(cellChosen(1),
+          [](ViewState& s) {
+              s.list1Enabled = false;
+              s.list2Enabled = true;
+          })},
+    {"row over the previous result, a cell",
+     {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Column3},
      cellChosen(5)},
-    {"row over the previous result, reset", {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Reset},
+    {"row over the previous result, reset",
+     {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Reset},
      with(afterReset(), [](ViewState& s) { s.list2Enabled = true; })},
     {"row over the previous result, training, exit",
      {S::Row1, S::Training, S::Exit, S::Column3, S::Row5, S::Training, S::Exit},
      with(cellChosen(1), [](ViewState& s) { s.list2Enabled = false; })},
     {"cell with the first list enabled, training, exit",
-     {S::Row1, S::Training, S::Exit, S::Column3, S::Training, S::Exit}, cellChosen(1)},
+     {S::Row1, S::Training, S::Exit, S::Column3, S::Training, S::Exit},
+     cellChosen(1)},
     // The entry that keeps its mark through a reset is chosen again by a click or Space.
-    {"reset, a click on the entry still marked", {S::Row5, S::Column3, S::Reset, S::Row5},
-     with(rowChosen(32), [](ViewState& s) {
-         s.list3Enabled = false;
-         s.label3 = "Способы разрешения ТП";
-     })},
-    {"reset, Space on the entry still marked", {S::Row5, S::Column3, S::Reset, S::SpaceInList1},
-     with(rowChosen(32), [](ViewState& s) {
-         s.list3Enabled = false;
-         s.label3 = "Способы разрешения ТП";
-     })},
+    {"reset, a click on the entry still marked",
+     {S::Row5, S::Column3, S::Reset, S::Row5},
+     with(rowChosen(32),
+          [](ViewState& s) {
+              s.list3Enabled = false;
+              s.label3 = "Способы разрешения ТП";
+          })},
+    {"reset, Space on the entry still marked",
+     {S::Row5, S::Column3, S::Reset, S::SpaceInList1},
+     with(rowChosen(32),
+          [](ViewState& s) {
+              s.list3Enabled = false;
+              s.label3 = "Способы разрешения ТП";
+          })},
     // Row 2 offers 31 columns.
-    {"row with the first list enabled, Ctrl+Down: the caret's row", {S::Row1, S::Training, S::Exit, S::CtrlDownInList1},
+    {"row with the first list enabled, Ctrl+Down: the caret's row",
+     {S::Row1, S::Training, S::Exit, S::CtrlDownInList1},
      rowChosen(31)},
     // The right button chooses nothing.
     {"start, the right button on a row", {S::RightOnRow5}, start()},
-    {"reset, the right button on the entry still marked", {S::Row5, S::Column3, S::Reset, S::RightOnRow5},
+    {"reset, the right button on the entry still marked",
+     {S::Row5, S::Column3, S::Reset, S::RightOnRow5},
      afterReset()},
     {"row, the right button on a column", {S::Row1, S::RightOnColumn3}, rowChosen(32)},
 };
+// clang-format on
 
 class EachSequenceOfChoices : public Transitions, public ::testing::WithParamInterface<Sequence> {};
 
@@ -194,7 +210,8 @@ struct ResetMark {
     bool stillMarked;
 };
 
-class ResetRemovesOnlyTheMarkOfTheFirstEntry : public Transitions, public ::testing::WithParamInterface<ResetMark> {};
+class ResetRemovesOnlyTheMarkOfTheFirstEntry : public Transitions,
+                                               public ::testing::WithParamInterface<ResetMark> {};
 
 TEST_P(ResetRemovesOnlyTheMarkOfTheFirstEntry, AndLeavesTheOthers) {
     const ResetMark& c = GetParam();
@@ -206,7 +223,8 @@ TEST_P(ResetRemovesOnlyTheMarkOfTheFirstEntry, AndLeavesTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, ResetRemovesOnlyTheMarkOfTheFirstEntry,
-                         ::testing::Values(ResetMark{"row 1", 1, false}, ResetMark{"row 5", 5, true}), ByRowName());
+                         ::testing::Values(ResetMark{"row 1", 1, false}, ResetMark{"row 5", 5, true}),
+                         ByRowName());
 
 struct RightPress {
     std::string name;
@@ -233,7 +251,8 @@ TEST_P(ARightPressOnAnEntry, LeavesTheCurrentEntryAndTheMarksAndLetsTheContextMe
     int menuRequests = 0;
     QObject::connect(target, &QWidget::customContextMenuRequested, target, [&] { ++menuRequests; });
     target->scrollToItem(target->item(c.row));
-    const QPoint at = target->viewport()->mapTo(window(), target->visualItemRect(target->item(c.row)).center());
+    const QPoint at =
+        target->viewport()->mapTo(window(), target->visualItemRect(target->item(c.row)).center());
     QTest::mouseClick(window()->windowHandle(), Qt::RightButton, {}, at);
     QApplication::processEvents();
     EXPECT_EQ(target->currentRow(), current);
@@ -242,13 +261,14 @@ TEST_P(ARightPressOnAnEntry, LeavesTheCurrentEntryAndTheMarksAndLetsTheContextMe
     EXPECT_EQ(menuRequests, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transitions, ARightPressOnAnEntry,
-    ::testing::Values(RightPress{"at the start", {}, "ListBox1", 4},
-                      RightPress{"after a reset that left a mark, on another entry", {S::Row5, S::Column3, S::Reset},
-                                 "ListBox1", 7},
-                      RightPress{"row chosen, on a column", {S::Row1}, "ListBox2", 2}),
-    ByRowName());
+INSTANTIATE_TEST_SUITE_P(Transitions, ARightPressOnAnEntry,
+                         ::testing::Values(RightPress{"at the start", {}, "ListBox1", 4},
+                                           RightPress{"after a reset that left a mark, on another entry",
+                                                      {S::Row5, S::Column3, S::Reset},
+                                                      "ListBox1",
+                                                      7},
+                                           RightPress{"row chosen, on a column", {S::Row1}, "ListBox2", 2}),
+                         ByRowName());
 
 TEST_F(Transitions, ResetFiresNoClickAndLeavesTheUnitVariables) {
     chooseRow(5);
@@ -328,14 +348,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FocusAfterwards{"a row", {}, "ListBox1", "ListBox2"},
                       FocusAfterwards{"a cell", {S::Row1}, "ListBox2", "Button1"},
                       FocusAfterwards{"a reset", {S::Row1, S::Column3}, "Button1", "ListBox1"},
-                      FocusAfterwards{"a reset over the training view", {S::Row1, S::Column3, S::Training}, "Button1",
+                      FocusAfterwards{"a reset over the training view",
+                                      {S::Row1, S::Column3, S::Training},
+                                      "Button1",
                                       "ListBox1"},
                       FocusAfterwards{"a reset with the first list enabled already",
-                                      {S::Row1, S::Training, S::Exit, S::Column3}, "Button1", "ListBox1"},
-                      FocusAfterwards{"another row with the second list enabled already", {S::Row1, S::Training, S::Exit},
-                                      "ListBox1", "ListBox2"},
+                                      {S::Row1, S::Training, S::Exit, S::Column3},
+                                      "Button1",
+                                      "ListBox1"},
+                      FocusAfterwards{"another row with the second list enabled already",
+                                      {S::Row1, S::Training, S::Exit},
+                                      "ListBox1",
+                                      "ListBox2"},
                       FocusAfterwards{"a cell over the previous result",
-                                      {S::Row1, S::Training, S::Exit, S::Column3, S::Row5}, "ListBox2", "Button1"},
+                                      {S::Row1, S::Training, S::Exit, S::Column3, S::Row5},
+                                      "ListBox2",
+                                      "Button1"},
                       FocusAfterwards{"the training view", {S::Row1}, "Button3", "Button3"}),
     ByRowName());
 
