@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class ControlClass { Label, ListBox, Memo, Button, Bevel, StatusBar, Edit, ComboBox };
@@ -69,3 +70,15 @@ struct FormSpec {
     // Controls in the order they are created, which is also their stacking order.
     std::vector<ControlSpec> controls;
 };
+
+// Appends a control with its bounds, next in the tab order; the caller sets the rest.
+inline ControlSpec& addControl(FormSpec& form, std::string name, ControlClass kind, int left, int top,
+                               int width, int height) {
+    ControlSpec control;
+    control.name = std::move(name);
+    control.controlClass = kind;
+    control.left = left, control.top = top, control.width = width, control.height = height;
+    control.tabOrder = static_cast<int>(form.controls.size());
+    form.controls.push_back(control);
+    return form.controls.back();
+}

@@ -117,7 +117,7 @@ std::string timeStamp() {
 
 std::string userDataPath(const std::string& application) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory specification: a relative path in the variable is invalid and ignored.
+    // The XDG base directory rules: a relative path in the variable is invalid and ignored.
     if (dataHome && dataHome[0] == '/')
         return withoutTrailingSlashes(dataHome) + (std::strcmp(dataHome, "/") == 0 ? "" : "/") + application;
     const std::string home = homeFolder();

@@ -87,8 +87,8 @@ FormSpec buildStoredForm() {
 } // namespace
 
 const FormSpec& storedFormTHelpForm() {
-    static const FormSpec spec = buildStoredForm();
-    return spec;
+    static const FormSpec stored = buildStoredForm();
+    return stored;
 }
 
 THelpForm::THelpForm()

@@ -25,13 +25,7 @@ FormSpec buildStoredForm() {
     form.closeOnEscape = true;
     const auto control = [&](const char* name, ControlClass kind, int left, int top, int width,
                              int height) -> ControlSpec& {
-        ControlSpec spec;
-        spec.name = name;
-        spec.controlClass = kind;
-        spec.left = left, spec.top = top, spec.width = width, spec.height = height;
-        spec.tabOrder = static_cast<int>(form.controls.size());
-        form.controls.push_back(spec);
-        return form.controls.back();
+        return addControl(form, name, kind, left, top, width, height);
     };
     ControlSpec& page = control("PageBox", ControlClass::ComboBox, 8, 8, 180, 22);
     page.lines = "Показатели\nПриёмы\n";
@@ -67,8 +61,8 @@ std::string joined(const std::vector<std::string>& lines) {
 } // namespace
 
 const FormSpec& storedFormTReferenceForm() {
-    static const FormSpec spec = buildStoredForm();
-    return spec;
+    static const FormSpec stored = buildStoredForm();
+    return stored;
 }
 
 TReferenceForm::TReferenceForm()

@@ -7,7 +7,7 @@
 
 // Sizeable, closed by Esc; the list and the memo grow with it, the status bar keeps to its foot.
 inline const FormSpec& testFormSpec() {
-    static const FormSpec spec = [] {
+    static const FormSpec stored = [] {
         FormSpec form;
         form.name = "TestForm";
         form.caption = "Подборка";
@@ -15,15 +15,7 @@ inline const FormSpec& testFormSpec() {
         form.sizeable = true;
         form.closeOnEscape = true;
         const auto control = [&](const char* name, ControlClass kind, int l, int t, int w,
-                                 int h) -> ControlSpec& {
-            ControlSpec c;
-            c.name = name;
-            c.controlClass = kind;
-            c.left = l, c.top = t, c.width = w, c.height = h;
-            c.tabOrder = static_cast<int>(form.controls.size());
-            form.controls.push_back(c);
-            return form.controls.back();
-        };
+                                 int h) -> ControlSpec& { return addControl(form, name, kind, l, t, w, h); };
         control("List", ControlClass::ListBox, 0, 0, 200, 150).lines = "первый\nвторой\nтретий\n";
         control("Text", ControlClass::Memo, 200, 0, 200, 150).anchors = {true, true, true, true};
         control("Field", ControlClass::Edit, 0, 160, 200, 20).textHint = "Поиск";
@@ -36,7 +28,7 @@ inline const FormSpec& testFormSpec() {
         status.tabOrder = -1;
         return form;
     }();
-    return spec;
+    return stored;
 }
 
 class TTestForm : public TForm {

@@ -76,7 +76,7 @@ TEST(UserDataPath, FollowsTheBaseDirectorySpecification) {
         {"with a trailing slash", "/data/me/", "/home/me", "/data/me/tarvosk"},
         {"unset", nullptr, "/home/me", "/home/me/.local/share/tarvosk"},
         {"empty", "", "/home/me", "/home/me/.local/share/tarvosk"},
-        {"relative, which the specification ignores", "data", "/home/me", "/home/me/.local/share/tarvosk"},
+        {"relative, which the XDG rules ignore", "data", "/home/me", "/home/me/.local/share/tarvosk"},
         {"home with a trailing slash", nullptr, "/home/me/", "/home/me/.local/share/tarvosk"},
     };
     for (const auto& c : cases) {
