@@ -71,6 +71,33 @@ struct FormSpec {
     std::vector<ControlSpec> controls;
 };
 
+// One row of a stored-form table: a control's class and bounds, then the settings that differ
+// from the defaults, named.
+struct ControlRow : ControlSpec {
+    ControlRow(const char* controlName, ControlClass kind, int l, int t, int w, int h) {
+        name = controlName;
+        controlClass = kind;
+        left = l, top = t, width = w, height = h;
+    }
+    ControlRow& caption(const char* utf8) { return text = utf8, *this; }
+    ControlRow& fontOf(int pixels, TColor textColor) { return font = {pixels, textColor}, *this; }
+    ControlRow& colour(TColor c) { return color = c, *this; }
+    ControlRow& disabled() { return enabled = false, *this; }
+    ControlRow& hidden() { return visible = false, *this; }
+    ControlRow& tab(int order) { return tabOrder = order, *this; }
+    ControlRow& hintText(const char* utf8) { return hint = utf8, *this; }
+    ControlRow& heading(const char* utf8) { return accessibleName = utf8, *this; }
+    ControlRow& extendedSelection() { return multiSelect = true, *this; }
+    ControlRow& readOnlyText() { return readOnly = true, *this; }
+    ControlRow& verticalScrollBar() { return scrollBars = TScrollStyle::Vertical, *this; }
+    ControlRow& storedLines(std::string_view utf8) { return lines = utf8, *this; }
+    ControlRow& wrapping() { return wordWrap = true, *this; }
+    ControlRow& anchored(bool l, bool t, bool r, bool b) { return anchors = {l, t, r, b}, *this; }
+    ControlRow& growsWide() { return anchored(true, true, true, false); }
+    ControlRow& growsWideAndTall() { return anchored(true, true, true, true); }
+    ControlRow& keepsToFoot() { return anchored(true, false, true, true); }
+};
+
 // Appends a control with its bounds, next in the tab order; the caller sets the rest.
 inline ControlSpec& addControl(FormSpec& form, std::string name, ControlClass kind, int left, int top,
                                int width, int height) {

@@ -14,22 +14,7 @@ std::string cp(const std::string& utf8Text) {
     return cp1251::fromUtf8(utf8Text);
 }
 
-// One row of the stored form: a control's class and bounds, then what differs from the defaults.
-struct Row : ControlSpec {
-    Row(const char* controlName, ControlClass kind, int l, int t, int w, int h) {
-        name = controlName;
-        controlClass = kind;
-        left = l, top = t, width = w, height = h;
-    }
-    Row& caption(const char* utf8) { return text = utf8, *this; }
-    Row& tab(int order) { return tabOrder = order, *this; }
-    Row& hintText(const char* utf8) { return hint = utf8, *this; }
-    Row& heading(const char* utf8) { return accessibleName = utf8, *this; }
-    Row& readOnlyText() { return readOnly = true, scrollBars = TScrollStyle::Vertical, *this; }
-    Row& growsWide() { return anchors = {true, true, true, false}, *this; }
-    Row& growsWideAndTall() { return anchors = {true, true, true, true}, *this; }
-    Row& keepsToFoot() { return anchors = {true, false, true, true}, *this; }
-};
+using Row = ControlRow;
 
 using C = ControlClass;
 
@@ -62,6 +47,7 @@ FormSpec buildStoredForm() {
             .heading("Принципы по всем противоречиям"),
         Row("PrincipleText", C::Memo, 8, 346, 584, 88)
             .readOnlyText()
+            .verticalScrollBar()
             .growsWideAndTall()
             .tab(4)
             .heading("Текст принципа"),

@@ -11,22 +11,7 @@
 
 namespace {
 
-// One row of the table: a control's class and bounds, then the settings that differ from
-// the defaults, named.
-struct Row : ControlSpec {
-    Row(const char* controlName, ControlClass kind, int l, int t, int w, int h) {
-        name = controlName;
-        controlClass = kind;
-        left = l, top = t, width = w, height = h;
-    }
-    Row& caption(const char* utf8) { return text = utf8, *this; }
-    Row& tab(int order) { return tabOrder = order, *this; }
-    Row& hintText(const char* utf8) { return hint = utf8, *this; }
-    Row& heading(const char* utf8) { return accessibleName = utf8, *this; }
-    Row& readOnlyText() { return readOnly = true, scrollBars = TScrollStyle::Vertical, *this; }
-    Row& wrapping() { return wordWrap = true, *this; }
-    Row& anchored(bool l, bool t, bool r, bool b) { return anchors = {l, t, r, b}, *this; }
-};
+using Row = ControlRow;
 
 using C = ControlClass;
 
@@ -45,6 +30,7 @@ FormSpec buildStoredForm() {
         Row("ProblemLabel", C::Label, 8, 8, 584, 16).anchored(true, true, true, false),
         Row("ProblemText", C::Memo, 8, 26, 584, 100)
             .readOnlyText()
+            .verticalScrollBar()
             .tab(0)
             .heading("Условие задачи")
             .anchored(true, true, true, false),
@@ -63,11 +49,13 @@ FormSpec buildStoredForm() {
         Row("ScoreLabel", C::Label, 290, 184, 302, 16).anchored(true, true, true, false),
         Row("CheckText", C::Memo, 8, 212, 584, 160)
             .readOnlyText()
+            .verticalScrollBar()
             .tab(5)
             .heading("Проверка")
             .anchored(true, true, true, false),
         Row("SolutionText", C::Memo, 8, 378, 584, 140)
             .readOnlyText()
+            .verticalScrollBar()
             .tab(6)
             .heading("Решение")
             .anchored(true, true, true, true),

@@ -4,27 +4,7 @@
 
 namespace {
 
-// One row of the table: a control's class and bounds, then the settings that differ from
-// the defaults, named.
-struct Row : ControlSpec {
-    Row(const char* controlName, ControlClass kind, int l, int t, int w, int h) {
-        name = controlName;
-        controlClass = kind;
-        left = l, top = t, width = w, height = h;
-    }
-    Row& caption(const char* utf8) { return text = utf8, *this; }
-    Row& fontOf(int pixels, TColor textColor) { return font = {pixels, textColor}, *this; }
-    Row& colour(TColor c) { return color = c, *this; }
-    Row& disabled() { return enabled = false, *this; }
-    Row& hidden() { return visible = false, *this; }
-    Row& tab(int order) { return tabOrder = order, *this; }
-    Row& hintText(const char* utf8) { return hint = utf8, *this; }
-    Row& heading(const char* utf8) { return accessibleName = utf8, *this; }
-    Row& extendedSelection() { return multiSelect = true, *this; }
-    Row& readOnlyText() { return readOnly = true, *this; }
-    Row& verticalScrollBar() { return scrollBars = TScrollStyle::Vertical, *this; }
-    Row& storedLines(std::string_view utf8) { return lines = utf8, *this; }
-};
+using Row = ControlRow;
 
 using C = ControlClass;
 
