@@ -20,7 +20,7 @@ processes="${BENCH_PROCESSES:-5}"
 repetitions="${BENCH_REPETITIONS:-3}"
 
 "$root/scripts/install-deps.sh" jq time valgrind
-targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch)
+targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch tarvosk_memo_shapes)
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build="$(mkdir -p "$BENCH_BUILD_DIR" && cd "$BENCH_BUILD_DIR" && pwd)"
@@ -195,6 +195,9 @@ row "  Row header search, row 39, + 39 cell tests (LineVector)" "<= 5 us" "$(med
 row "  the same over Memo3's lines" "" "$(median BM_RowHeaderSearch_MemoLines/row:39 us)" "us" ""
 row "  Principle walk, 10-17-26-34 (LineVector)" "<= 5 us" "$(median BM_PrincipleWalk_LineVector us)" "us" 5
 row "  the same over Memo2's lines" "" "$(median BM_PrincipleWalk_MemoLines us)" "us" ""
+echo
+echo "The memo against hostile tpz.txt shapes, on the Xvfb display (each within 2 s and 600 MB):"
+QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_memo_shapes" | tee "$out/memo_shapes.txt" || failed=1
 echo
 echo "Machine: $(nproc) CPUs, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), Qt $(pkg-config --modversion Qt6Core)"
 echo "Raw figures: $out (the screenshot shows the window whose memory was read)"
