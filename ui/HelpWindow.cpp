@@ -66,6 +66,7 @@ FormSpec buildStoredForm() {
     FormSpec form;
     form.name = "HelpForm";
     form.caption = "Справка";
+    form.left = 280, form.top = 160;
     form.clientWidth = 520, form.clientHeight = 420;
     form.font = {11, TColor::WindowText};
     form.sizeable = true;

@@ -19,6 +19,7 @@ FormSpec buildStoredForm() {
     FormSpec form;
     form.name = "ReferenceForm";
     form.caption = "Справочник";
+    form.left = 230, form.top = 180;
     form.clientWidth = 640, form.clientHeight = 440;
     form.font = {11, TColor::WindowText};
     form.sizeable = true;
