@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Tries the README on machines that have never seen TARVOSK: in a minimal Debian 12 root made
+# with debootstrap, a new user with sudo runs scripts/test.sh and scripts/run.sh (without a
+# display and under Xvfb) on a clone of the committed HEAD, then root does the same in a clone of
+# its own, and the user builds the package with scripts/package.sh and checks it with lintian; a
+# second fresh root gets only that package through apt-get, which must pull its dependencies, and
+# starts /usr/bin/tarvosk under X and under Wayland. Needs root, debootstrap and the network;
+# takes about half an hour. Not part of CI.
+# Usage: sudo scripts/fresh-root-test.sh [FOLDER]   (default /var/tmp/tarvosk-fresh-root; the
+#        roots are made afresh there and kept for a look afterwards; MIRROR names the archive)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+top="${1:-/var/tmp/tarvosk-fresh-root}"
+mirror="${MIRROR:-http://deb.debian.org/debian}"
+[ "$(id -u)" -eq 0 ] || { echo "fresh-root-test.sh: run as root (it makes chroots)" >&2; exit 1; }
+command -v debootstrap >/dev/null || { echo "fresh-root-test.sh: apt-get install debootstrap" >&2; exit 1; }
+case "$top" in "$root"|"$root"/*) echo "fresh-root-test.sh: $top is inside the repository" >&2; exit 1 ;; esac
+
+mounted=()
+# unmount_all: the bind mounts must be gone before anything under the roots is removed.
+unmount_all() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+    done
+    mounted=()
+}
+trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP
+
+# make_root DIR: a fresh minimal Debian 12 with the updates and security suites, /proc, /sys
+# and /dev mounted.
+make_root() {
+    local dir="$1"
+    if findmnt -rn -o TARGET | grep -q "^$dir/"; then
+        echo "fresh-root-test.sh: something is still mounted under $dir" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system "$dir"
+    echo "== debootstrap $dir"
+    debootstrap --variant=minbase bookworm "$dir" "$mirror" >"$dir.log" 2>&1 ||
+        { tail -n 20 "$dir.log" >&2; exit 1; }
+    cat >"$dir/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb http://deb.debian.org/debian-security bookworm-security main
+EOF
+    cp /etc/resolv.conf "$dir/etc/resolv.conf"
+    mount -t proc proc "$dir/proc" && mounted+=("$dir/proc")
+    mount -t sysfs sys "$dir/sys" && mounted+=("$dir/sys")
+    mount --bind /dev "$dir/dev" && mounted+=("$dir/dev")
+    mount --bind /dev/pts "$dir/dev/pts" && mounted+=("$dir/dev/pts")
+}
+
+# in DIR USER SCRIPT: runs the bash script in the root as USER in a login shell, with nothing of
+# this machine's session (no DISPLAY, no WAYLAND_DISPLAY).
+in_root() {
+    local dir="$1" user="$2"
+    shift 2
+    env -i TERM="${TERM:-dumb}" PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        chroot "$dir" runuser -l "$user" -c "set -euo pipefail; $jobs $*"
+}
+
+# A window under Xvfb with openbox, closed through the window manager: the exit code must be 0.
+# Sourced in the roots from the clone's scripts/xsession.sh.
+start_and_close='
+    source "$1"
+    start_x
+    shift
+    "$@" &
+    pid=$!
+    window="$(main_window)" || { echo "no window from $*" >&2; kill $pid; stop_x; exit 1; }
+    wmctrl -i -c "$window"
+    status=0
+    wait $pid || status=$?
+    stop_x
+    echo "closed with exit code $status"
+    exit $status'
+
+# runuser -l starts a clean environment: the bounds on the jobs are handed on explicitly.
+jobs=
+for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
+    [ -z "${!name:-}" ] || jobs+="export $name=${!name};"
+done
+
+failed=0
+check() {
+    local description="$1"
+    shift
+    if "$@"; then
+        echo "PASS: $description"
+    else
+        echo "FAIL: $description" >&2
+        failed=$((failed + 1))
+    fi
+}
+
+build="$top/build"
+mkdir -p "$top"
+make_root "$build"
+echo "== a user with sudo, and a clone of $(git -C "$root" rev-parse --short HEAD)"
+in_root "$build" root 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sudo >/dev/null
+    useradd -m -s /bin/bash tester
+    echo "tester ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/tester && chmod 440 /etc/sudoers.d/tester'
+git clone -q "$root" "$build/home/tester/tarvosk"
+git clone -q "$root" "$build/root/tarvosk"
+in_root "$build" root 'chown -R tester:tester /home/tester/tarvosk'
+
+user_test() { in_root "$build" tester 'cd tarvosk && scripts/test.sh' 2>&1 | tee "$top/test-user.log"; }
+check "as a user, scripts/test.sh passes" user_test
+run_without_display() {
+    local status=0
+    in_root "$build" tester 'cd tarvosk && scripts/run.sh' >"$top/run-nodisplay.log" 2>&1 || status=$?
+    cat "$top/run-nodisplay.log"
+    [ "$status" -eq 1 ] && grep -q 'no graphical session' "$top/run-nodisplay.log"
+}
+check "without a display, scripts/run.sh builds, says why and exits 1" run_without_display
+run_under_x() {
+    in_root "$build" tester "cd tarvosk && bash -c '$start_and_close' - scripts/xsession.sh scripts/run.sh"
+}
+check "under Xvfb, scripts/run.sh starts the program, which closes with 0" run_under_x
+root_test() { in_root "$build" root 'cd tarvosk && scripts/test.sh' 2>&1 | tee "$top/test-root.log"; }
+check "as root, scripts/test.sh passes" root_test
+root_run_under_x() {
+    in_root "$build" root "cd tarvosk && bash -c '$start_and_close' - scripts/xsession.sh scripts/run.sh"
+}
+check "as root, under Xvfb, scripts/run.sh starts the program, which closes with 0" root_run_under_x
+
+package() { in_root "$build" tester 'cd tarvosk && scripts/package.sh' 2>&1 | tee "$top/package.log"; }
+check "scripts/package.sh builds the package" package
+deb="$(tail -n 1 "$top/package.log")"
+lintian_clean() {
+    in_root "$build" tester "lintian -I --pedantic '$deb'" 2>&1 | tee "$top/lintian.log" || true
+    ! grep -qE '^[EW]: ' "$top/lintian.log"
+}
+check "lintian reports no error or warning" lintian_clean
+unmount_all
+[ -f "$build$deb" ] || { echo "no package; stopping" >&2; exit 1; }
+
+install="$top/install"
+make_root "$install"
+cp "$build$deb" "$install/tmp/"
+# Test-only tools for the Wayland start, from the repository; the package does not need them.
+mkdir -p "$install/tmp/desktop"
+cp "$root"/tests/desktop/{wayland_test.py,desktop.py,private_session.sh} "$install/tmp/desktop/"
+package_installs() {
+    in_root "$install" root 'apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tarvosk_*.deb' >"$top/install.log" 2>&1 ||
+        { cat "$top/install.log" >&2; return 1; }
+    grep -E '^(The following NEW|  |[0-9]+ upgraded)' "$top/install.log"
+}
+check "apt-get install ./tarvosk_*.deb pulls its dependencies" package_installs
+check "every library of /usr/bin/tarvosk is found" in_root "$install" root '! ldd /usr/bin/tarvosk | grep "not found"'
+check "tarvosk --version" in_root "$install" root 'tarvosk --version'
+check "tarvosk cell 1 3" in_root "$install" root 'tarvosk cell 1 3 | head -n 3'
+in_root "$install" root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    man-db xvfb openbox xdotool wmctrl x11-utils weston python3-pyatspi at-spi2-core dbus-daemon >/dev/null'
+check "man -w tarvosk" in_root "$install" root 'test "$(man -w tarvosk)" = /usr/share/man/man1/tarvosk.1.gz'
+# xsession.sh comes from the repository too: only the X session, not the program.
+cp "$root/scripts/xsession.sh" "$install/tmp/xsession.sh"
+check "under Xvfb, /usr/bin/tarvosk starts and closes with 0" \
+    in_root "$install" root "cd /usr/share/tarvosk && bash -c '$start_and_close' - /tmp/xsession.sh /usr/bin/tarvosk"
+check "under headless Weston alone, /usr/bin/tarvosk starts on Wayland and closes with 0" \
+    in_root "$install" root '/tmp/desktop/wayland_test.py /usr/bin/tarvosk'
+unmount_all
+
+echo "fresh-root-test: $failed failed; logs and roots in $top"
+[ "$failed" -eq 0 ]
