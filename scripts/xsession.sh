@@ -2,9 +2,10 @@
 # benchmarks (tests/desktop/desktop.py does the same in Python):
 #   start_x [--bare] [WIDTHxHEIGHT]  starts Xvfb on the first free display at 96 dpi (the stored
 #                                    form's) and exports DISPLAY; without --bare also openbox with
-#                                    its stock settings, and waits until it manages the screen
-#   stop_x                           ends both and gives DISPLAY back (call it from the caller's
-#                                    EXIT trap too)
+#                                    its stock settings, and waits until it manages the screen;
+#                                    under a locale that is not UTF-8 it exports LC_ALL=C.UTF-8
+#   stop_x                           ends both and gives DISPLAY and LC_ALL back (call it from
+#                                    the caller's EXIT trap too)
 #   main_window                      prints the id of the main window once it is mapped and
 #                                    active, so that keys reach it (30 s at most)
 # The server's and the window manager's output go to $x_work (xvfb.log, openbox.log).
@@ -13,6 +14,7 @@ x_pids=()
 x_work=
 x_runtime=
 x_previous_display=
+x_previous_lc_all=
 
 start_x() {
     local window_manager=1 size=1280x1024
@@ -41,6 +43,12 @@ start_x() {
     fi
     # The caller's session must not leak in: no other display, no scaling of its own.
     unset XAUTHORITY WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+    # Under the C locale (a fresh machine or CI container sets no LANG) Qt writes the Cyrillic
+    # title into WM_NAME as Latin-1 STRING and xdotool's search by name never finds the window.
+    if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+        x_previous_lc_all="${LC_ALL-unset}"
+        export LC_ALL=C.UTF-8
+    fi
     [ -n "$window_manager" ] || return 0
 
     # Stock settings (Alt+F4 closes, no session manager), not the user's.
@@ -71,6 +79,12 @@ stop_x() {
         if [ -n "$x_previous_display" ]; then export DISPLAY="$x_previous_display"; else unset DISPLAY; fi
     fi
     [ -z "$x_runtime" ] || unset XDG_RUNTIME_DIR
+    case "$x_previous_lc_all" in
+    '') ;;
+    unset) unset LC_ALL ;;
+    *) export LC_ALL="$x_previous_lc_all" ;;
+    esac
+    x_previous_lc_all=
     x_runtime=
     [ -z "$x_work" ] || rm -rf "$x_work"
     x_work=
