@@ -2,10 +2,11 @@
 # Tries the README on machines that have never seen TARVOSK: in a minimal Debian 12 root made
 # with debootstrap, a new user with sudo runs scripts/test.sh and scripts/run.sh (without a
 # display and under Xvfb) on a clone of the committed HEAD, then root does the same in a clone of
-# its own, and the user builds the package with scripts/package.sh and checks it with lintian; a
-# second fresh root gets only that package through apt-get, which must pull its dependencies, and
-# starts /usr/bin/tarvosk under X and under Wayland. Needs root, debootstrap and the network;
-# takes about half an hour. Not part of CI.
+# its own; the user builds the package with scripts/package.sh, checks it with lintian,
+# installs and removes it as the README says, and root runs .ci/run. A second fresh root gets
+# only that package through apt-get, which must pull its dependencies, and starts
+# /usr/bin/tarvosk under X and under Wayland. Needs root, debootstrap and the network; takes
+# about half an hour. Not part of CI.
 # Usage: sudo scripts/fresh-root-test.sh [FOLDER]   (default /var/tmp/tarvosk-fresh-root; the
 #        roots are made afresh there and kept for a look afterwards; MIRROR names the archive)
 set -euo pipefail
@@ -134,15 +135,23 @@ lintian_clean() {
     ! grep -qE '^[EW]: ' "$top/lintian.log"
 }
 check "lintian reports no error or warning" lintian_clean
+readme_install() {
+    in_root "$build" tester 'cd tarvosk && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/package/tarvosk_*.deb >/dev/null
+        tarvosk --version && sudo apt-get remove -y -qq tarvosk >/dev/null && ! command -v tarvosk'
+}
+check "as the user, the README's apt-get install of the package and its removal" readme_install
+ci() { in_root "$build" root 'cd tarvosk && .ci/run' 2>&1 | tee "$top/ci.log"; }
+check "as root, .ci/run passes" ci
 unmount_all
 [ -f "$build$deb" ] || { echo "no package; stopping" >&2; exit 1; }
 
 install="$top/install"
 make_root "$install"
 cp "$build$deb" "$install/tmp/"
-# Test-only tools for the Wayland start, from the repository; the package does not need them.
+# Test-only tools for the starts, from the clone; the package does not need them.
+clone="$build/home/tester/tarvosk"
 mkdir -p "$install/tmp/desktop"
-cp "$root"/tests/desktop/{wayland_test.py,desktop.py,private_session.sh} "$install/tmp/desktop/"
+cp "$clone"/tests/desktop/{wayland_test.py,desktop.py,private_session.sh} "$install/tmp/desktop/"
 package_installs() {
     in_root "$install" root 'apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tarvosk_*.deb' >"$top/install.log" 2>&1 ||
@@ -157,7 +166,7 @@ in_root "$install" root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -
     man-db xvfb openbox xdotool wmctrl x11-utils weston python3-pyatspi at-spi2-core dbus-daemon >/dev/null'
 check "man -w tarvosk" in_root "$install" root 'test "$(man -w tarvosk)" = /usr/share/man/man1/tarvosk.1.gz'
 # xsession.sh comes from the repository too: only the X session, not the program.
-cp "$root/scripts/xsession.sh" "$install/tmp/xsession.sh"
+cp "$clone/scripts/xsession.sh" "$install/tmp/xsession.sh"
 check "under Xvfb, /usr/bin/tarvosk starts and closes with 0" \
     in_root "$install" root "cd /usr/share/tarvosk && bash -c '$start_and_close' - /tmp/xsession.sh /usr/bin/tarvosk"
 check "under headless Weston alone, /usr/bin/tarvosk starts on Wayland and closes with 0" \
