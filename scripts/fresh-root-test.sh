@@ -47,6 +47,8 @@ deb $mirror bookworm-updates main
 deb http://deb.debian.org/debian-security bookworm-security main
 EOF
     cp /etc/resolv.conf "$dir/etc/resolv.conf"
+    # As an installed system has it; sudo looks the host name up.
+    echo "127.0.1.1 $(hostname)" >>"$dir/etc/hosts"
     mount -t proc proc "$dir/proc" && mounted+=("$dir/proc")
     mount -t sysfs sys "$dir/sys" && mounted+=("$dir/sys")
     mount --bind /dev "$dir/dev" && mounted+=("$dir/dev")
@@ -137,7 +139,7 @@ lintian_clean() {
 check "lintian reports no error or warning" lintian_clean
 readme_install() {
     in_root "$build" tester 'cd tarvosk && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./build/package/tarvosk_*.deb >/dev/null
-        tarvosk --version && sudo apt-get remove -y -qq tarvosk >/dev/null && ! command -v tarvosk'
+        tarvosk --version && sudo apt-get remove -y -qq tarvosk >/dev/null && test ! -e /usr/bin/tarvosk'
 }
 check "as the user, the README's apt-get install of the package and its removal" readme_install
 ci() { in_root "$build" root 'cd tarvosk && .ci/run' 2>&1 | tee "$top/ci.log"; }
