@@ -10,6 +10,9 @@
 # Usage: sudo scripts/fresh-root-test.sh [FOLDER]   (default /var/tmp/tarvosk-fresh-root; the
 #        roots are made afresh there and kept for a look afterwards; MIRROR names the archive)
 set -euo pipefail
+# Bash reads the braces whole before running them: a checkout that changes this file during the
+# half hour does not disturb the run.
+{
 root="$(cd "$(dirname "$0")/.." && pwd)"
 top="${1:-/var/tmp/tarvosk-fresh-root}"
 mirror="${MIRROR:-http://deb.debian.org/debian}"
@@ -177,3 +180,5 @@ unmount_all
 
 echo "fresh-root-test: $failed failed; logs and roots in $top"
 [ "$failed" -eq 0 ]
+exit
+}
