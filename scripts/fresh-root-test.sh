@@ -6,7 +6,7 @@
 # installs and removes it as the README says, and root runs .ci/run. A second fresh root gets
 # only that package through apt-get, which must pull its dependencies, and starts
 # /usr/bin/tarvosk under X and under Wayland. Needs root, debootstrap and the network; takes
-# about half an hour. Not part of CI.
+# about ten minutes on 16 cores. Not part of CI.
 # Usage: sudo scripts/fresh-root-test.sh [FOLDER]   (default /var/tmp/tarvosk-fresh-root; the
 #        roots are made afresh there and kept for a look afterwards; MIRROR names the archive)
 set -euo pipefail
