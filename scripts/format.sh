@@ -9,7 +9,11 @@ if [ -z "$tool" ]; then
     "$root/scripts/install-deps.sh" clang-format
     tool=$(command -v clang-format-14 || command -v clang-format)
 fi
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The files are git's: a machine without git would otherwise check none and pass.
+command -v git >/dev/null || "$root/scripts/install-deps.sh" git
+listed="$(git ls-files '*.cpp' '*.h')"
+mapfile -t files <<<"$listed"
+[ -n "$listed" ] || { echo "format.sh: git lists no C++ files in $root" >&2; exit 1; }
 if [ "${1:-}" = "--check" ]; then
     differ=()
     for file in "${files[@]}"; do
