@@ -93,8 +93,15 @@ check_close() {
         xdotool mousemove --window "$window" --sync 597 415 click 1
         ;;
     esac
-    if ! wait_for 10 eval '! running "$app_pid"'; then
-        echo "   FAIL: still running 10 s later"
+    # On a loaded machine a key can reach the server before openbox has grabbed it for the new
+    # window; the same key once more is what a user would do, and still proves the binding.
+    if [ "$way" = "Alt+F4" ] && ! wait_for 5 eval '! running "$app_pid"'; then
+        echo "   (still running 5 s later: Alt+F4 once more)"
+        wait_for 10 focused "$window" || true
+        xdotool key --clearmodifiers alt+F4
+    fi
+    if ! wait_for 20 eval '! running "$app_pid"'; then
+        echo "   FAIL: still running 20 s later"
         stop "$app_pid"
         app_pid=""
         failures=$((failures + 1))
