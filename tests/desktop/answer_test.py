@@ -57,18 +57,9 @@ class PopupMenus:
         self.listener.deregister("object:state-changed:showing")
 
 
-class AnswerOnTheDesktop(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = desktop.XServer(window_manager=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.stop()
-
-    def setUp(self):
-        self.program = desktop.Program(BINARY, self.x, training_file=TRAINING_FILE)
-        self.addCleanup(self.program.kill)
+class AnswerOnTheDesktop(desktop.ProgramTest):
+    binary = BINARY
+    training_file = TRAINING_FILE
 
     def windows(self):
         return children(self.program.app)

@@ -21,18 +21,9 @@ del sys.argv[1:3]
 PARAMETER_HINT = "Выберите требуемый показатель"
 
 
-class AccessibilityTree(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = desktop.XServer(window_manager=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.stop()
-
-    def setUp(self):
-        self.program = desktop.Program(BINARY, self.x, training_file=TRAINING_FILE)
-        self.addCleanup(self.program.kill)
+class AccessibilityTree(desktop.ProgramTest):
+    binary = BINARY
+    training_file = TRAINING_FILE
 
     def focus_name(self):
         focused = self.program.focused()

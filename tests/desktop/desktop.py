@@ -7,6 +7,7 @@ import os
 import subprocess
 import tempfile
 import time
+import unittest
 
 import pyatspi
 
@@ -181,6 +182,26 @@ class Program:
             self.process.wait()
         self.log.close()
         self.folder.cleanup()
+
+
+class ProgramTest(unittest.TestCase):
+    """One X server with a window manager for the test class, the program afresh for each test;
+    a subclass names its `binary` and, where the test needs one, its `training_file`."""
+
+    binary = None
+    training_file = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XServer(window_manager=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.stop()
+
+    def setUp(self):
+        self.program = Program(self.binary, self.x, training_file=self.training_file)
+        self.addCleanup(self.program.kill)
 
 
 def has(accessible, state):

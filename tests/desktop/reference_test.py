@@ -25,18 +25,8 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
-class ReferenceWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = desktop.XServer(window_manager=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.stop()
-
-    def setUp(self):
-        self.program = desktop.Program(BINARY, self.x)
-        self.addCleanup(self.program.kill)
+class ReferenceWindow(desktop.ProgramTest):
+    binary = BINARY
 
     def reference(self):
         """The shown window "Справочник", and its controls by role and name."""

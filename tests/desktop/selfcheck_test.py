@@ -39,18 +39,12 @@ def all_texts(window):
     return "\n".join(found)
 
 
-class SelfCheckWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = desktop.XServer(window_manager=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.stop()
+class SelfCheckWindow(desktop.ProgramTest):
+    binary = BINARY
+    training_file = TRAINING_FILE
 
     def setUp(self):
-        self.program = desktop.Program(BINARY, self.x, training_file=TRAINING_FILE)
-        self.addCleanup(self.program.kill)
+        super().setUp()
         shutil.copy(ANSWERS_FILE, os.path.join(self.program.folder.name, "tpz-otvety.txt"))
 
     def self_check_window(self):
