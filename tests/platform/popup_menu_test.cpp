@@ -16,11 +16,6 @@ std::string cp(const char* utf8Text) {
     return cp1251::fromUtf8(utf8Text);
 }
 
-QMenu* openMenu() {
-    QApplication::processEvents();
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 void closeMenu(QMenu* menu) {
     if (menu)
         menu->close();
@@ -82,7 +77,7 @@ protected:
         list->setFocus();
     }
     void TearDown() override {
-        closeMenu(openMenu());
+        closeMenu(shownMenu());
         FurtherWindowTest::TearDown();
     }
 
@@ -98,7 +93,7 @@ protected:
 TEST_P(PopupMenu, OpensOverTheListWithItsStatesAndLeavesTheSelectionAlone) {
     testForm->List->SetItemIndex(1);
     GetParam().open(list);
-    QMenu* shown = openMenu();
+    QMenu* shown = shownMenu();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->objectName(), "ListMenu");
     EXPECT_EQ(entriesOf(*shown), (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S"}));
@@ -110,7 +105,7 @@ TEST_P(PopupMenu, OpensOverTheListWithItsStatesAndLeavesTheSelectionAlone) {
     // With nothing chosen, OnPopup disables the save.
     testForm->List->SetItemIndex(-1);
     GetParam().open(list);
-    shown = openMenu();
+    shown = shownMenu();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(entriesOf(*shown),
               (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S (off)"}));
@@ -150,7 +145,7 @@ TEST_F(PopupMenu, TellsWhereItOpenedAndADisabledListOpensItToo) {
         const QPoint at = row.pointedRow >= 0 ? list->visualItemRect(list->item(row.pointedRow)).center()
                                               : QPoint(10, list->viewport()->height() - 5);
         rightClick(list->viewport(), at);
-        QMenu* shown = openMenu();
+        QMenu* shown = shownMenu();
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isEnabled());
         const TPoint client = testForm->List->ScreenToClient(menu->PopupPoint());
@@ -183,7 +178,7 @@ TEST_F(PopupMenu, AnItemsKeyWorksWhileTheControlHasTheFocusAndOnlyWhenTheItemIsE
 TEST_F(PopupMenu, AnErrorInOnPopupReachesTheErrorBoxAndTheMenuStaysClosed) {
     menu->OnPopup = [](TObject*) { throw Exception("broken"); };
     QTest::keyClick(list, Qt::Key_Menu);
-    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_EQ(shownMenu(), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "broken.");
 }
@@ -195,7 +190,7 @@ TEST_F(PopupMenu, AMemoKeepsItsOwnEditingMenuAndShowsTheItemsAfterIt) {
     testForm->Text->SetPopupMenu(memoMenu);
     auto* memo = testWidget<QPlainTextEdit>("Text");
     rightClick(memo->viewport(), QPoint(5, 5));
-    QMenu* shown = openMenu();
+    QMenu* shown = shownMenu();
     ASSERT_NE(shown, nullptr);
     const QList<QAction*> actions = shown->actions();
     ASSERT_GE(actions.size(), 3);
@@ -209,7 +204,7 @@ TEST_F(PopupMenu, AMemoKeepsItsOwnEditingMenuAndShowsTheItemsAfterIt) {
 TEST_F(PopupMenu, WithoutAMenuAMemoShowsItsOwn) {
     auto* memo = testWidget<QPlainTextEdit>("Text");
     rightClick(memo->viewport(), QPoint(5, 5));
-    QMenu* shown = openMenu();
+    QMenu* shown = shownMenu();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->objectName(), "MemoMenu");
 }

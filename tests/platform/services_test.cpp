@@ -46,17 +46,6 @@ template <class Window> void whenShown(std::function<void(Window&)> action) {
     timer->start(20);
 }
 
-// pdftotext's reading of a PDF file, in UTF-8.
-std::string pdfText(const std::string& path) {
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
-        text.append(buffer.data(), n);
-    return text;
-}
-
 class Services : public FormTest {
 protected:
     ScratchDirectory scratch;

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <array>
+#include <cstdio>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -111,6 +114,21 @@ void FormTest::chooseColumn(int column) {
         if (std::stoi(offered[i].substr(0, 2)) == column)
             return clickEntry("ListBox2", static_cast<int>(i));
     ADD_FAILURE() << "column " << column << " is not offered";
+}
+
+QMenu* shownMenu() {
+    QApplication::processEvents();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+std::string pdfText(const std::string& path) {
+    const std::string command = "pdftotext -layout '" + path + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+        text.append(buffer.data(), n);
+    return text;
 }
 
 std::string testNameOf(const std::string& words) {

@@ -6,6 +6,7 @@
 #include "ui/Unit7.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -74,6 +75,12 @@ protected:
 inline std::string utf8(const std::string& cp1251Text) {
     return cp1251::toUtf8(cp1251Text);
 }
+
+// The popup menu on the screen after pending events, or nullptr.
+QMenu* shownMenu();
+
+// pdftotext's reading of a PDF file, in UTF-8.
+std::string pdfText(const std::string& path);
 
 // A table row's name as a test name: its words run together, each begun with a capital
 // ("training over cell, exit" -> "TrainingOverCellExit").

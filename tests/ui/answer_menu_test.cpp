@@ -47,19 +47,8 @@ std::string oneBlank(std::string text) {
 
 // pdftotext's reading of a PDF file, in UTF-8, each run of blanks as one: the page's rich text runs
 // them together as a browser does.
-std::string pdfText(const std::string& path) {
-    const std::string command = "pdftotext -layout '" + path + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
-        text.append(buffer.data(), n);
-    return oneBlank(text);
-}
-
-QMenu* shownMenu() {
-    QApplication::processEvents();
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+std::string pdfWords(const std::string& path) {
+    return oneBlank(pdfText(path));
 }
 
 void closeMenu() {
@@ -307,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       SavedType{"pdf", 3, "ТП 01-03.pdf",
                                 [](AnswerTest&, const std::string& path) {
-                                    const std::string text = pdfText(path);
+                                    const std::string text = pdfWords(path);
                                     for (const char* heading :
                                          {"8.   Принцип антивеса:", "15.  Принцип динамичности",
                                           "29.  Использование пневмоконструкций и гидроконструкций.",
@@ -386,7 +375,7 @@ TEST_F(AnswerTest, CtrlPPrintsTheRecordAndExportAsksOnlyForAPdfName) {
         return true;
     });
     pressKey("ListBox3", Qt::Key_P, Qt::ControlModifier);
-    EXPECT_NE(pdfText(printed).find("Способы разрешения ТП: 10, 17, 26, 34"), std::string::npos);
+    EXPECT_NE(pdfWords(printed).find("Способы разрешения ТП: 10, 17, 26, 34"), std::string::npos);
 
     answerSaveWith("export.pdf", 1);
     rightClickResult();
@@ -396,7 +385,7 @@ TEST_F(AnswerTest, CtrlPPrintsTheRecordAndExportAsksOnlyForAPdfName) {
     ASSERT_TRUE(errors.empty()) << errors[0].text;
     EXPECT_EQ(offered.FileName, "ТП 12-39.pdf");
     EXPECT_EQ(utf8(offered.Filter), "Документ PDF (*.pdf)|*.pdf");
-    const std::string text = pdfText(scratch->path() + "/export.pdf");
+    const std::string text = pdfWords(scratch->path() + "/export.pdf");
     for (const char* heading : {"10.  Принцип предварительного исполнения:",
                                 "34.  Принцип отброса и регенерации частей:", "TARVOSK, страница 1 из 2"})
         EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
@@ -428,7 +417,7 @@ TEST_F(AnswerTest, TheTrainingMemoKeepsItsEditingMenuAndPrintsAndExportsTheProbl
     entryNamed(*menu, "exportTrainingPdf")->trigger();
     ASSERT_TRUE(errors.empty()) << errors[0].text;
     EXPECT_EQ(offered.FileName, "Учебные задачи.pdf");
-    EXPECT_NE(pdfText(scratch->path() + "/problems.pdf").find("Задача 1. Как ускорить обработку вала?"),
+    EXPECT_NE(pdfWords(scratch->path() + "/problems.pdf").find("Задача 1. Как ускорить обработку вала?"),
               std::string::npos);
     EXPECT_EQ(viewState(), before);
     EXPECT_TRUE(memo->isVisible());

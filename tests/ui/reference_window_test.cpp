@@ -18,11 +18,6 @@
 
 namespace {
 
-QMenu* shownMenu() {
-    QApplication::processEvents();
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 QAction* action(QMenu* menu, const char* name) {
     for (QAction* action : menu->actions())
         if (action->objectName() == name)
