@@ -11,10 +11,45 @@
 # The server's and the window manager's output go to $x_work (xvfb.log, openbox.log).
 
 x_pids=()
+x_number=
 x_work=
 x_runtime=
 x_previous_display=
 x_previous_lc_all=
+
+# Xvfb servers that look for a free display at the same moment can both settle on one number
+# and leave the loser's clients unable to connect: starts are taken one at a time, under a lock
+# shared with desktop.py, and a server counts as started once a client has reached it.
+# Sets x_number; on failure ends the server it started.
+x_start_lock=/tmp/tarvosk-xvfb-start.lock
+start_xvfb() {
+    local size="$1" number= pid i
+    x_number=
+    rm -f "$x_work/display"
+    mkfifo "$x_work/display"
+    # Any user's tests share the lock; one that cannot open it starts unserialised.
+    (umask 0 && : >>"$x_start_lock") 2>/dev/null || true
+    if exec 8<"$x_start_lock"; then flock -w 60 8 || true; else exec 8</dev/null; fi 2>/dev/null
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp \
+        3>"$x_work/display" 8>&- >>"$x_work/xvfb.log" 2>&1 &
+    pid=$!
+    read -r -t 30 number <"$x_work/display" || true
+    if [ -n "$number" ]; then
+        for i in $(seq 50); do
+            DISPLAY=":$number" xprop -root >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        DISPLAY=":$number" xprop -root >/dev/null 2>&1 || number=
+    fi
+    exec 8>&-
+    if [ -z "$number" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        return 1
+    fi
+    x_pids+=($pid)
+    x_number="$number"
+}
 
 start_x() {
     local window_manager=1 size=1280x1024
@@ -26,12 +61,11 @@ start_x() {
         shift
     done
     x_work="$(mktemp -d "${TMPDIR:-/tmp}/tarvosk-x-XXXXXX")"
-    mkfifo "$x_work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp \
-        3>"$x_work/display" >"$x_work/xvfb.log" 2>&1 &
-    x_pids+=($!)
-    local number=
-    read -r -t 30 number <"$x_work/display" || true
+    local number= attempt
+    for attempt in 1 2 3; do
+        start_xvfb "$size" && break
+    done
+    number="$x_number"
     [ -n "$number" ] || { echo "Xvfb did not start:" >&2; cat "$x_work/xvfb.log" >&2; return 1; }
     x_previous_display="${DISPLAY-}"
     export DISPLAY=":$number" QT_QPA_PLATFORM=xcb

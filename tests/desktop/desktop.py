@@ -3,6 +3,7 @@
 Run through private_session.sh with Debian's /usr/bin/python3, which has pyatspi. Every
 session gets its own Xvfb on a free display, so tests may run side by side.
 """
+import fcntl
 import os
 import subprocess
 import tempfile
@@ -11,6 +12,7 @@ import unittest
 
 import pyatspi
 
+START_LOCK = "/tmp/tarvosk-xvfb-start.lock"
 WINDOW_TITLE = "TARVOSK  |||||  Разрешение технических противоречий  |||||"
 
 
@@ -65,16 +67,11 @@ class XServer:
 
     def __init__(self, width=1280, height=1024, window_manager=False):
         self.work = tempfile.TemporaryDirectory(prefix="tarvosk-x-")
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
-             "-dpi", "96", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            self.xvfb.kill()
+        for _ in range(3):
+            number = self._start_xvfb(width, height)
+            if number:
+                break
+        else:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         self.wm = None
@@ -87,6 +84,42 @@ class XServer:
             # activated: wait until openbox has announced itself on the root window.
             wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                        what="the window manager")
+
+    def _start_xvfb(self, width, height):
+        """One start under the lock that start_xvfb in scripts/xsession.sh takes: servers that
+        look for a free display at once can settle on one number. Returns the display number
+        once a client has reached the server, or None."""
+        try:
+            lock = os.open(START_LOCK, os.O_RDONLY | os.O_CREAT, 0o666)
+        except OSError:
+            lock = None  # started unserialised
+        if lock is not None and os.fstat(lock).st_uid == os.getuid():
+            os.fchmod(lock, 0o666)  # any user's tests share it
+        try:
+            if lock is not None:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+            read_end, write_end = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx24" % (width, height), "-dpi", "96", "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                number = pipe.readline().strip()
+            deadline = time.monotonic() + 5
+            while number and subprocess.run(
+                    ["xprop", "-root"], env=dict(os.environ, DISPLAY=":" + number),
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+                if time.monotonic() > deadline:
+                    number = None
+                time.sleep(0.1)
+            if not number:
+                self.xvfb.kill()
+                self.xvfb.wait()
+            return number
+        finally:
+            if lock is not None:
+                os.close(lock)
 
     def env(self, **extra):
         """The caller's environment on this display; its own display and scaling left out."""
