@@ -3,11 +3,11 @@
 
 #include "platform/Forms.h"
 
-#include "tarvosk.xpm"
+#include "tarvosk-icon.h"
 
 void setProgramIdentity(TApplication& application) {
     application.SetTitle("TARVOSK");
-    application.SetIcon(tarvosk_xpm);
+    application.SetIcon(tarvosk_icon_width, tarvosk_icon_height, tarvosk_icon_argb);
     // The desktop entry tarvosk.desktop: the desktop groups the windows under its icon.
     application.SetDesktopName("tarvosk");
 }

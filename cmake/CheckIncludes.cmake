@@ -32,7 +32,7 @@ set(qt_header "#[ \t]*include[ \t]*<(Q|qt)[A-Za-z]")
 set(qt_side "#[ \t]*include[ \t]*[<\"]platform/qt/")
 
 check(data "#[ \t]*include[ \t]*[<\"](platform|ui|app)/" "data/ stands alone")
-check(platform "#[ \t]*include[ \t]*[<\"](ui|data|app|packaging)/|\\.xpm[\">]" "the class library knows no product")
+check(platform "#[ \t]*include[ \t]*[<\"](ui|data|app|packaging)/|-icon\\.h[\">]" "the class library knows no product")
 foreach(folder data platform ui app)
     check(${folder} "${qt_header}" "Qt only inside platform/qt/")
     check(${folder} "${qt_side}" "the Qt side is private to the class library")

@@ -138,8 +138,8 @@ void TApplication::SetTitle(const std::string& title) {
     m_peer->setTitle(title);
 }
 
-void TApplication::SetIcon(const char* const* xpm) {
-    m_peer->setIcon(xpm);
+void TApplication::SetIcon(int width, int height, const std::uint32_t* argb) {
+    m_peer->setIcon(width, height, argb);
 }
 
 void TApplication::SetDesktopName(const std::string& name) {

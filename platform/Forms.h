@@ -33,6 +33,7 @@
 #include "platform/Menus.h"
 #include "platform/StoredForm.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,8 +122,9 @@ public:
     void Initialize();
     const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);
-    // The program's icon (XPM image data) for its windows, and the name of its desktop entry.
-    void SetIcon(const char* const* xpm);
+    // The program's icon for its windows (width x height pixels, 0xAARRGGBB row by row, kept by
+    // the caller for the program's life), and the name of its desktop entry.
+    void SetIcon(int width, int height, const std::uint32_t* argb);
     void SetDesktopName(const std::string& name);
 
     // Creates a form and takes ownership; the first form created becomes the main form.

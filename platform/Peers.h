@@ -7,6 +7,7 @@
 
 #include "platform/Events.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,8 +186,8 @@ public:
     virtual ~ApplicationPeer() = default;
     virtual std::unique_ptr<FormPeer> makeForm(TForm& owner, const FormSpec& stored) = 0;
     virtual void setTitle(const std::string& title) = 0;
-    // The icon as XPM image data.
-    virtual void setIcon(const char* const* xpm) = 0;
+    // The icon as 0xAARRGGBB pixels, row by row.
+    virtual void setIcon(int width, int height, const std::uint32_t* argb) = 0;
     virtual void setDesktopName(const std::string& name) = 0;
     // Runs the message loop until the main form is closed.
     virtual void run() = 0;

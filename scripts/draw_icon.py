@@ -1,8 +1,8 @@
-# Draws the TARVOSK program icon (two opposing arrows meeting in a spark) as XPM, PNGs and SVG.
+# Draws the TARVOSK program icon (two opposing arrows meeting in a spark) as raw pixels, PNGs and SVG.
 """Usage: python3 scripts/draw_icon.py [OUTPUT_DIR]
 
-Writes tarvosk.xpm (32 x 32, the window icon), tarvosk-32.png (the same pixels,
-for the desktop menu), tarvosk-N.png for the other sizes a desktop asks for
+Writes tarvosk-icon.h (32 x 32, the window icon as the program's raw pixels),
+tarvosk-32.png (the same pixels, for the desktop menu), tarvosk-N.png for the other sizes a desktop asks for
 and tarvosk.svg (the scalable icon), by default into packaging/icons next to
 this script's folder. Every size is rendered from the same vector shapes
 (signed distance fields), so edges stay crisp; the SVG holds those shapes.
@@ -138,26 +138,22 @@ def binary_alpha(rows):
     return [[p[:3] if p[3] >= 128 else None for p in row] for row in rows]
 
 
-def write_xpm(path, rows, name):
-    """XPM3 with binary transparency ("None") for pixels under half coverage."""
+def write_pixels_header(path, rows, name):
+    """The window icon as 0xAARRGGBB words, row by row, with binary transparency for pixels
+    under half coverage: the program hands them to the toolkit as they are, with no image
+    format to decode at start."""
     pixels = binary_alpha(rows)
-    colours = sorted({p for row in pixels for p in row if p is not None})
-    assert len(colours) < 256, len(colours)
-    chars = "".join(chr(c) for c in range(33, 127) if chr(c) not in "\"\\?")
-    cpp = 1 if len(colours) < len(chars) else 2
-    codes = [chars[i] if cpp == 1 else chars[i // len(chars)] + chars[i % len(chars)]
-             for i in range(len(colours))]
-    key = dict(zip(colours, codes))
-    key[None] = " " * cpp
     h, w = len(rows), len(rows[0])
-    lines = ['"%d %d %d %d"' % (w, h, len(colours) + 1, cpp),
-             '"%s c None"' % key[None]]
-    lines += ['"%s c #%02x%02x%02x"' % ((key[c],) + c) for c in colours]
-    lines += ['"%s"' % "".join(key[p] for p in row) for row in pixels]
+    words = ["0x%08x" % ((0xff << 24 | c[0] << 16 | c[1] << 8 | c[2]) if c else 0)
+             for row in pixels for c in row]
+    lines = [", ".join(words[i:i + 8]) for i in range(0, len(words), 8)]
     with open(path, "w", newline="\n") as f:
-        f.write("/* XPM */\n")
-        f.write("static const char *const %s[] = {\n" % name)
-        f.write(",\n".join(lines) + "\n};\n")
+        f.write("// The window icon, %d x %d, 0xAARRGGBB row by row. Written by scripts/draw_icon.py.\n"
+                % (w, h))
+        f.write("#pragma once\n\n#include <cstdint>\n\n")
+        f.write("constexpr int %s_width = %d;\nconstexpr int %s_height = %d;\n" % (name, w, name, h))
+        f.write("constexpr std::uint32_t %s_argb[%d * %d] = {\n" % (name, w, h))
+        f.write(",\n".join("    " + line for line in lines) + ",\n};\n")
 
 
 def write_svg(path):
@@ -198,7 +194,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "packaging", "icons")
     os.makedirs(out, exist_ok=True)
     small = render(32)
-    write_xpm(os.path.join(out, "tarvosk.xpm"), small, "tarvosk_xpm")
+    write_pixels_header(os.path.join(out, "tarvosk-icon.h"), small, "tarvosk_icon")
     # The menu's 32 x 32 icon shows exactly the window icon's pixels.
     write_png(os.path.join(out, "tarvosk-32.png"),
               [[p + (255,) if p else (0, 0, 0, 0) for p in row] for row in binary_alpha(small)])

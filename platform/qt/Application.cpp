@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
@@ -163,7 +164,11 @@ public:
     void setTitle(const std::string& title) override {
         QCoreApplication::setApplicationName(toQString(title));
     }
-    void setIcon(const char* const* xpm) override { QApplication::setWindowIcon(QIcon(QPixmap(xpm))); }
+    void setIcon(int width, int height, const std::uint32_t* argb) override {
+        const QImage pixels(reinterpret_cast<const uchar*>(argb), width, height,
+                            width * static_cast<int>(sizeof *argb), QImage::Format_ARGB32);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(pixels)));
+    }
     void setDesktopName(const std::string& name) override {
         QGuiApplication::setDesktopFileName(toQString(name));
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -71,9 +72,18 @@ TEST_F(StoredForm, TheWindowHasItsCaptionClientAreaAndTitle) {
     EXPECT_EQ(window()->windowTitle().toStdString(),
               "TARVOSK  |||||  Разрешение технических противоречий  |||||");
     EXPECT_EQ(window()->size(), QSize(632, 452));
-    EXPECT_FALSE(window()->windowIcon().isNull());
     EXPECT_EQ(Application->Title(), "TARVOSK");
     EXPECT_EQ(QApplication::applicationName(), "TARVOSK");
+}
+
+// The desktop menu's 32 x 32 icon shows exactly the pixels of the window icon.
+TEST_F(StoredForm, TheWindowIconIsTheMenusIcon) {
+    const QImage menuIcon =
+        QImage(TARVOSK_PACKAGING "/icons/tarvosk-32.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(menuIcon.size(), QSize(32, 32));
+    const QImage windowIcon =
+        window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(windowIcon, menuIcon);
 }
 
 TEST_F(StoredForm, EveryControlHasItsClassBoundsStatesAndFont) {
