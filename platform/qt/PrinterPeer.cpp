@@ -1,140 +1,126 @@
-// The printer and PDF on the Qt side: one way of laying a document out in pages with its footer, for paper
-// and for PDF.
+// The printer peer: forwards to the printing module, which it loads at the first print, print
+// dialog or PDF. A module that cannot be loaded raises the error the user sees, and the next
+// use tries again.
 #include "platform/Cp1251.h"
 #include "platform/Errors.h"
 #include "platform/Printing.h"
+#include "platform/qt/PrintingModule.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ServicePeers.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
-
+#include <cerrno>
+#include <climits>
 #include <memory>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
-const char* const kPrintFontFamily = "Liberation Sans";
+// Where printing is loaded from when set (setPrintingModulePath), and how often it was set:
+// a peer that loaded under another setting loads again.
+std::string g_modulePath;
+unsigned g_modulePathChanges = 0;
 
-QString footerOf(const TPrintDocument& document, int page, int pages) {
-    QString footer = toQString(document.Footer);
-    footer.replace(QLatin1String("%pages%"), QString::number(pages));
-    footer.replace(QLatin1String("%page%"), QString::number(page));
-    return footer;
+std::string programFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string program(path, static_cast<std::size_t>(length));
+    return program.substr(0, program.rfind('/'));
 }
 
-// Lays the document out in the device's pages, the footer below each page's text.
-void paintDocument(QPagedPaintDevice& device, const TPrintDocument& document) {
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw Exception(cp1251::fromUtf8("Не удалось начать печать «") + document.Title +
-                        cp1251::fromUtf8("»"));
-    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const QRectF area(0, 0, page.width(), page.height());
-
-    QFont font(kPrintFontFamily);
-    font.setPointSizeF(document.FontSize);
-    QTextDocument text;
-    text.documentLayout()->setPaintDevice(&device);
-    text.setDefaultFont(font);
-    if (!document.Html.empty()) {
-        text.setHtml(toQString(document.Html));
-    } else {
-        QString plain;
-        for (std::size_t i = 0; i < document.Lines.size(); ++i) {
-            if (i > 0)
-                plain += QLatin1Char('\n');
-            plain += toQString(document.Lines[i]);
-        }
-        text.setPlainText(plain);
-    }
-    const QFontMetricsF footerMetrics(font, &device);
-    const double footerHeight = document.Footer.empty() ? 0.0 : footerMetrics.height() * 2;
-    const double bodyHeight = area.height() - footerHeight;
-    text.setPageSize(QSizeF(area.width(), bodyHeight));
-
-    const int pages = std::max(1, text.pageCount());
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            device.newPage();
-        painter.save();
-        const QRectF clip(0, i * bodyHeight, area.width(), bodyHeight);
-        painter.translate(0, -clip.top());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        painter.setClipRect(clip);
-        text.documentLayout()->draw(&painter, context);
-        painter.restore();
-        if (footerHeight > 0) {
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, bodyHeight, area.width(), footerHeight),
-                             Qt::AlignHCenter | Qt::AlignBottom, footerOf(document, i + 1, pages));
-        }
-    }
-    painter.end();
+// Beside the program (its build tree), else in its private folder; the one to report is the
+// first that exists, else the private folder's.
+std::string modulePath() {
+    if (!g_modulePath.empty())
+        return g_modulePath;
+    const std::string folder = programFolder();
+    const std::string beside = folder + "/" TARVOSK_PRINTING_MODULE_NAME;
+    if (::access(beside.c_str(), F_OK) == 0)
+        return beside;
+    return folder + "/" TARVOSK_PRINTING_MODULE_FOLDER "/" TARVOSK_PRINTING_MODULE_NAME;
 }
 
-class QtPrinterPeer : public PrinterPeer {
+[[noreturn]] void raiseUnloadable(const std::string& path, const char* reason) {
+    throw Exception(cp1251::fromUtf8("Не удалось загрузить модуль печати «" + path + "»: " +
+                                     (reason ? reason : "неизвестная причина")));
+}
+
+// Loaded once for the process and never unloaded: Qt keeps plugins of its print support.
+std::unique_ptr<PrintingModule> loadModule() {
+    const std::string path = modulePath();
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        raiseUnloadable(path, ::dlerror());
+    auto* entry = reinterpret_cast<PrintingModule* (*)()>(::dlsym(library, TARVOSK_PRINTING_ENTRY));
+    if (!entry)
+        raiseUnloadable(path, ::dlerror());
+    return std::unique_ptr<PrintingModule>(entry());
+}
+
+PrintingDocument printingDocumentOf(const TPrintDocument& document) {
+    PrintingDocument converted;
+    converted.title = toQString(document.Title);
+    converted.html = toQString(document.Html);
+    for (const std::string& line : document.Lines)
+        converted.lines.append(toQString(line));
+    converted.footer = toQString(document.Footer);
+    converted.fontSize = document.FontSize;
+    return converted;
+}
+
+std::string cannotStartPrinting(const TPrintDocument& document) {
+    return cp1251::fromUtf8("Не удалось начать печать «") + document.Title + cp1251::fromUtf8("»");
+}
+
+class LoadingPrinterPeer : public PrinterPeer {
 public:
-    bool executePrintDialog() override {
-        const QPointer<QWidget> wasActive = QApplication::activeWindow();
-        QPrintDialog dialog(&printer(), dialogOwner());
-        dialog.setObjectName("PrintDialog");
-        dialog.setWindowModality(Qt::ApplicationModal);
-        const bool accepted = dialog.exec() == QDialog::Accepted;
-        if (wasActive)
-            wasActive->activateWindow();
-        return accepted;
-    }
+    bool executePrintDialog() override { return module().executePrintDialog(dialogOwner()); }
 
     void print(const TPrintDocument& document) override {
-        printer().setDocName(toQString(document.Title));
-        paintDocument(printer(), document);
+        if (!module().print(printingDocumentOf(document)))
+            throw Exception(cannotStartPrinting(document));
     }
 
     std::string pdfOf(const TPrintDocument& document) override {
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter pdf(&buffer);
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-            pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
-            pdf.setResolution(300);
-            pdf.setTitle(toQString(document.Title));
-            pdf.setCreator(QCoreApplication::applicationName());
-            paintDocument(pdf, document);
-        }
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        QByteArray pdf;
+        if (!module().pdfOf(printingDocumentOf(document), pdf))
+            throw Exception(cannotStartPrinting(document));
+        return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     }
 
     void setPrintToFile(const std::string& fileName) override {
-        printer().setOutputFileName(QString::fromUtf8(fileName.c_str()));
+        // A printer not yet made prints on the printer already.
+        if (fileName.empty() && !loaded())
+            return;
+        module().setPrintToFile(QString::fromUtf8(fileName.c_str()));
     }
 
 private:
-    // Made at the first use: finding the printers takes time the program's start need not spend.
-    QPrinter& printer() {
-        if (!m_printer) {
-            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            m_printer->setPageSize(QPageSize(QPageSize::A4));
+    bool loaded() const { return m_module && m_loadedUnder == g_modulePathChanges; }
+
+    PrintingModule& module() {
+        if (!loaded()) {
+            m_module.reset();
+            m_module = loadModule();
+            m_loadedUnder = g_modulePathChanges;
         }
-        return *m_printer;
+        return *m_module;
     }
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PrintingModule> m_module;
+    unsigned m_loadedUnder = 0;
 };
 
 } // namespace
 
 std::unique_ptr<PrinterPeer> makePrinterPeer() {
-    return std::make_unique<QtPrinterPeer>();
+    return std::make_unique<LoadingPrinterPeer>();
+}
+
+void setPrintingModulePath(const std::string& path) {
+    g_modulePath = path;
+    ++g_modulePathChanges;
 }

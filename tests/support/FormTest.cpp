@@ -2,6 +2,7 @@
 #include "support/FormTest.h"
 
 #include "app/ProgramIdentity.h"
+#include "platform/qt/ServicePeers.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,6 +28,7 @@ public:
         m_application = std::make_unique<TApplication>(m_argc, m_argv);
         m_application->Initialize();
         setProgramIdentity(*m_application);
+        setPrintingModulePath(TARVOSK_PRINTING_MODULE);
     }
     void TearDown() override { m_application.reset(); }
 
