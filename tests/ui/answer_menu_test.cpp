@@ -6,6 +6,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
+#include "platform/qt/ServicePeers.h"
 #include "ui/AnswerMenu.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindowExtras.h"
@@ -390,6 +391,64 @@ TEST_F(AnswerTest, CtrlPPrintsTheRecordAndExportAsksOnlyForAPdfName) {
                                 "34.  Принцип отброса и регенерации частей:", "TARVOSK, страница 1 из 2"})
         EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
 }
+
+// The printing module is loaded at the first print or PDF; one that is missing or damaged is
+// named in the error box with the loader's reason, and the window runs on.
+struct UnloadableModule {
+    std::string name;
+    std::string bytes; // empty: no file at all
+    std::string reason;
+};
+
+class UnloadablePrinting : public AnswerTest, public ::testing::WithParamInterface<UnloadableModule> {
+protected:
+    void TearDown() override {
+        setPrintingModulePath(TARVOSK_PRINTING_MODULE);
+        AnswerTest::TearDown();
+    }
+};
+
+TEST_P(UnloadablePrinting, PrintAndPdfShowTheModuleAndTheReasonAndPrintingWorksOnceItIsBack) {
+    chooseRow(12);
+    chooseColumn(39);
+    const std::string module = scratch->path() + "/tarvosk_printing.so";
+    if (!GetParam().bytes.empty())
+        scratch->write("tarvosk_printing.so", GetParam().bytes);
+    setPrintingModulePath(module);
+    const std::string printed = scratch->path() + "/printed.pdf";
+    Application->SetPrintDialogDisplay([&](TPrintDialog&) {
+        Printer().SetPrintToFile(printed);
+        return true;
+    });
+    const ViewState before = viewState();
+    pressKey("ListBox3", Qt::Key_P, Qt::ControlModifier);
+    answerSaveWith("export.pdf", 1);
+    rightClickResult();
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    entryNamed(*menu, "exportRecordPdf")->trigger();
+
+    ASSERT_EQ(errors.size(), 2u) << "print, then export";
+    for (const ShownError& error : errors) {
+        EXPECT_NE(error.text.find("Не удалось загрузить модуль печати «" + module + "»: "), std::string::npos)
+            << error.text;
+        EXPECT_NE(error.text.find(GetParam().reason), std::string::npos) << error.text;
+    }
+    EXPECT_EQ(viewState(), before);
+    EXPECT_FALSE(std::ifstream(printed).good());
+    EXPECT_FALSE(std::ifstream(scratch->path() + "/export.pdf").good());
+
+    setPrintingModulePath(TARVOSK_PRINTING_MODULE);
+    pressKey("ListBox3", Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(errors.size(), 2u) << errors.back().text;
+    EXPECT_NE(pdfWords(printed).find("Способы разрешения ТП: 10, 17, 26, 34"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, UnloadablePrinting,
+                         ::testing::Values(UnloadableModule{"missing", "", "No such file or directory"},
+                                           UnloadableModule{"not an ELF file", std::string(4096, 'x'),
+                                                            "invalid ELF header"}),
+                         ByRowName());
 
 // --- the training memo ---------------------------------------------------------------------
 
