@@ -43,9 +43,12 @@ std::string modulePath() {
     return folder + "/" TARVOSK_PRINTING_MODULE_FOLDER "/" TARVOSK_PRINTING_MODULE_NAME;
 }
 
-[[noreturn]] void raiseUnloadable(const std::string& path, const char* reason) {
-    throw Exception(cp1251::fromUtf8("Не удалось загрузить модуль печати «" + path + "»: " +
-                                     (reason ? reason : "неизвестная причина")));
+// The loader's reason, which mostly begins with the path again.
+[[noreturn]] void raiseUnloadable(const std::string& path, const char* loaderError) {
+    std::string reason = loaderError ? loaderError : "неизвестная причина";
+    if (reason.compare(0, path.size() + 2, path + ": ") == 0)
+        reason.erase(0, path.size() + 2);
+    throw Exception(cp1251::fromUtf8("Не удалось загрузить модуль печати «" + path + "»: " + reason));
 }
 
 // Loaded once for the process and never unloaded: Qt keeps plugins of its print support.

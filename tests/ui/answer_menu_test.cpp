@@ -433,6 +433,7 @@ TEST_P(UnloadablePrinting, PrintAndPdfShowTheModuleAndTheReasonAndPrintingWorksO
         EXPECT_NE(error.text.find("Не удалось загрузить модуль печати «" + module + "»: "), std::string::npos)
             << error.text;
         EXPECT_NE(error.text.find(GetParam().reason), std::string::npos) << error.text;
+        EXPECT_EQ(error.text.find(module, error.text.find("»")), std::string::npos) << "the path once";
     }
     EXPECT_EQ(viewState(), before);
     EXPECT_FALSE(std::ifstream(printed).good());
