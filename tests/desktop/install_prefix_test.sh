@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The menu entry follows the prefix actually installed to, not the one configured: after
 # cmake --install --prefix into a fresh folder, Path= names that folder's tpz.txt and the entry
-# is valid. Usage: install_prefix_test.sh BUILD_DIR
+# is valid; the printing module lies in the private folder where the installed program looks
+# for it, relative to its own folder. Usage: install_prefix_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/tarvosk-prefix-XXXXXX")"
@@ -17,4 +18,14 @@ failed=0
 [ "$path" = "$prefix/share/tarvosk" ] || { echo "FAIL: Path= is not under $prefix"; failed=1; }
 [ -f "$path/tpz.txt" ] || { echo "FAIL: no tpz.txt in $path"; failed=1; }
 desktop-file-validate "$entry" || { echo "FAIL: desktop-file-validate rejects the entry"; failed=1; }
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
+bindir="$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")"
+module="$prefix/$libdir/tarvosk/tarvosk_printing.so"
+if [ -f "$module" ]; then
+    from_program="$(realpath --relative-to="$prefix/$bindir" "$module")"
+    grep -qF "/$from_program" "$prefix/$bindir/tarvosk" ||
+        { echo "FAIL: the installed program does not look for $from_program"; failed=1; }
+else
+    echo "FAIL: no printing module at $module"; failed=1
+fi
 exit "$failed"
