@@ -49,7 +49,8 @@ for name in Maintainer Section Description; do
     expect "the package has a $name" test -n "$(field $name)"
 done
 depends=",$(field Depends | tr -d ' '),"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
+# libqt6printsupport6 comes from the printing module alone.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
     expect "Depends names $package" grep -qE ",$package[,(]" <<<"$depends"
 done
 expect "Recommends names qt6-wayland" grep -qw qt6-wayland <<<"$(field Recommends)"
@@ -71,6 +72,9 @@ expect "the copyright file is machine-readable" \
 expect "changelog.gz starts with version $version" \
     grep -q "^tarvosk ($version)" <(gzip -dc "$tree/$doc/changelog.gz")
 expect "usr/bin/tarvosk is stripped" grep -q ', stripped' <<<"$(file "$tree/usr/bin/tarvosk")"
+module="$(cd "$tree" && find usr/lib -path '*/tarvosk/tarvosk_printing.so')"
+expect "the package holds the printing module in the program's private folder" test -n "$module"
+[ -z "$module" ] || expect "$module is stripped" grep -q ', stripped' <<<"$(file "$tree/$module")"
 for size in 16 22 24 32 48 64 128 256; do
     expect "the ${size}x$size icon is $size pixels square" \
         test "$(identify -format '%wx%h' "$tree/usr/share/icons/hicolor/${size}x$size/apps/tarvosk.png")" = "${size}x$size"
