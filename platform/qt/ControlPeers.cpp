@@ -201,19 +201,101 @@ void QtListBoxPeer::setSelected(int index, bool selected) {
 
 // --- memo ----------------------------------------------------------------------------------
 
-QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar)
-    : WidgetPeer(new MemoWidget(form)) {
-    m_widget->setReadOnly(readOnly);
-    m_widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_widget->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar, bool storedVisible,
+                       bool storedEnabled, Placement place)
+    : m_form(form),
+      m_readOnly(readOnly),
+      m_verticalScrollBar(verticalScrollBar),
+      m_place(std::move(place)),
+      m_visible(storedVisible),
+      m_enabled(storedEnabled) {
+    if (storedVisible)
+        widget();
+}
+
+QtMemoPeer::~QtMemoPeer() {
+    delete m_widget;
+}
+
+MemoWidget* QtMemoPeer::widget() const {
+    if (m_widget)
+        return m_widget;
+    auto* memo = new MemoWidget(m_form);
+    memo->setReadOnly(m_readOnly);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(m_verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control instead of going into the text.
-    m_widget->setTabChangesFocus(true);
-    QObject::connect(m_widget->document(), &QTextDocument::contentsChanged, m_widget, [this] {
-        m_linesStale = true;
-        m_fileTextShown.reset();
+    memo->setTabChangesFocus(true);
+    auto* self = const_cast<QtMemoPeer*>(this);
+    QObject::connect(memo->document(), &QTextDocument::contentsChanged, memo, [self] {
+        self->m_linesStale = true;
+        self->m_fileTextShown.reset();
     });
-    m_widget->installEventFilter(new PendingTextOnShow(*this, m_widget));
+    memo->installEventFilter(new PendingTextOnShow(*self, memo));
+    m_place(*memo);
+    memo->setEnabled(m_enabled);
+    if (!m_visible)
+        memo->setVisible(false);
+    m_widget = memo;
+    if (m_menu.first || !m_shortCuts.empty()) {
+        input().setPopupMenu(m_menu.first, m_menu.second);
+        for (const auto& [keys, call] : m_shortCuts)
+            input().addShortCut(keys, call);
+    }
+    return memo;
+}
+
+bool QtMemoPeer::visible() const {
+    return m_widget ? !m_widget->isHidden() : m_visible;
+}
+
+void QtMemoPeer::setVisible(bool visible) {
+    m_visible = visible;
+    if (visible || m_widget)
+        widget()->setVisible(visible);
+}
+
+bool QtMemoPeer::enabled() const {
+    return m_widget ? m_widget->isEnabled() : m_enabled && m_form->isEnabled();
+}
+
+void QtMemoPeer::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    if (m_widget)
+        m_widget->setEnabled(enabled);
+}
+
+bool QtMemoPeer::focused() const {
+    return m_widget && m_widget->hasFocus();
+}
+
+void QtMemoPeer::setFocus() {
+    widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void QtMemoPeer::setPopupMenu(TPopupMenu* menu, TObject* control) {
+    m_menu = {menu, control};
+    if (m_widget)
+        input().setPopupMenu(menu, control);
+}
+
+void QtMemoPeer::addShortCut(const std::string& keys, HandlerCall call) {
+    keySequenceOf(keys); // raises for a text that names no key, widget or not
+    m_shortCuts.emplace_back(keys, call);
+    if (m_widget)
+        input().addShortCut(keys, call);
+}
+
+ControlInput& QtMemoPeer::input() const {
+    if (!m_input)
+        m_input = new ControlInput(m_widget);
+    return *m_input;
+}
+
+TPoint QtMemoPeer::screenToClient(TPoint screenPoint) const {
+    const QPoint client = clientArea(widget())->mapFromGlobal(QPoint(screenPoint.X, screenPoint.Y));
+    return {client.x(), client.y()};
 }
 
 const std::vector<std::string>& QtMemoPeer::lines() const {
@@ -231,7 +313,7 @@ void QtMemoPeer::setLines(const std::vector<std::string>& lines) {
             joined += '\n';
         joined += lines[i];
     }
-    if (m_widget->isHidden() && readsBackUnchanged(joined)) {
+    if (!visible() && readsBackUnchanged(joined)) {
         m_lines = splitLines(joined);
         m_linesStale = false;
         m_pendingText = std::move(joined);
@@ -239,16 +321,22 @@ void QtMemoPeer::setLines(const std::vector<std::string>& lines) {
         return;
     }
     dropPendingText();
-    m_widget->setPlainText(toQString(joined));
+    widget()->setPlainText(toQString(joined));
 }
 
 void QtMemoPeer::clear() {
     dropPendingText();
-    m_widget->clear();
+    if (m_widget) {
+        m_widget->clear();
+        return;
+    }
+    m_lines.clear();
+    m_linesStale = false;
 }
 
 void QtMemoPeer::showFileText(const std::string& utf8Text) {
     const QString text = fileText(utf8Text);
+    widget();
     putPendingText();
     // An unchanged text leaves the memo alone, with its caret, scroll position and undo. It is
     // compared with the text as given, since the widget reads some characters back otherwise
@@ -275,5 +363,6 @@ void QtMemoPeer::dropPendingText() {
         return;
     m_textPending = false;
     m_pendingText = std::string();
-    m_linesStale = true;
+    // Without a widget the lines are the peer's alone.
+    m_linesStale = m_widget != nullptr;
 }

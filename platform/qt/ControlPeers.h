@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What every control's widget has: visibility, the enabled state, the focus, and the popup
@@ -112,25 +114,62 @@ private:
 };
 
 // The widget holds the memo's text, as the user may edit it. The lines are read from it
-// when first asked for after a change and kept until the next. A text given to a hidden
-// memo waits until the memo is first shown: a memo that is never shown builds no document.
-class QtMemoPeer : public WidgetPeer<MemoPeer, MemoWidget> {
+// when first asked for after a change and kept until the next. A memo stored hidden gets its
+// widget only when it is first shown or something needs the widget (the focus, a point mapped
+// into it, the file's text); until then the peer keeps its lines, states, menu and keys, and a
+// text given to a hidden widget waits until it is shown: a memo that is never shown builds no
+// document.
+class QtMemoPeer : public MemoPeer {
 public:
-    QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar);
+    // Puts the new widget in its form: the stored name, bounds, font, colours, tab order and
+    // accessible texts, and its place among the form's widgets.
+    using Placement = std::function<void(MemoWidget&)>;
+    QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar, bool storedVisible, bool storedEnabled,
+               Placement place);
+    ~QtMemoPeer() override;
+    QtMemoPeer(const QtMemoPeer&) = delete;
+    QtMemoPeer& operator=(const QtMemoPeer&) = delete;
+
+    bool visible() const override;
+    void setVisible(bool visible) override;
+    bool enabled() const override;
+    void setEnabled(bool enabled) override;
+    bool focused() const override;
+    void setFocus() override;
+    void setPopupMenu(TPopupMenu* menu, TObject* control) override;
+    void addShortCut(const std::string& keys, HandlerCall call) override;
+    TPoint screenToClient(TPoint screenPoint) const override;
+
     const std::vector<std::string>& lines() const override;
     void setLines(const std::vector<std::string>& lines) override;
     void clear() override;
     void showFileText(const std::string& utf8Text) override;
 
+    // The widget, made now if it is not yet.
+    MemoWidget* widget() const;
+    bool hasWidget() const { return m_widget != nullptr; }
     // Puts a waiting text into the widget; the lines already are the widget's.
     void putPendingText();
 
 private:
     // Forgets a waiting text before the widget's text is replaced.
     void dropPendingText();
+    ControlInput& input() const;
+
+    QWidget* m_form;
+    bool m_readOnly;
+    bool m_verticalScrollBar;
+    Placement m_place;
+    mutable MemoWidget* m_widget = nullptr;
+    mutable ControlInput* m_input = nullptr;
+    // The states, the menu and the keys, kept for a widget not made yet.
+    bool m_visible;
+    bool m_enabled;
+    std::pair<TPopupMenu*, TObject*> m_menu{nullptr, nullptr};
+    std::vector<std::pair<std::string, HandlerCall>> m_shortCuts;
 
     mutable std::vector<std::string> m_lines; // Windows-1251
-    mutable bool m_linesStale = true;
+    mutable bool m_linesStale = false; // true once the widget has changed its text
     std::string m_pendingText; // Windows-1251, lines joined by LF
     bool m_textPending = false;
     std::optional<QString> m_fileTextShown; // the file's text, while the widget holds it unchanged

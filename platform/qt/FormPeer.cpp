@@ -123,6 +123,38 @@ QColor QtFormPeer::color(TColor c) const {
 }
 
 void QtFormPeer::applyCommon(QWidget& w, const ControlSpec& settings) {
+    applySettings(w, settings);
+    m_stacking.emplace_back(&w);
+}
+
+void QtFormPeer::placeLate(QWidget& w, const ControlSpec& settings, std::size_t slot) {
+    applySettings(w, settings);
+    m_stacking[slot] = &w;
+    // Under the controls made after it, as if it had been made in its turn.
+    const auto above = std::find_if(m_stacking.begin() + static_cast<std::ptrdiff_t>(slot) + 1, m_stacking.end(),
+                                    [](const QPointer<QWidget>& made) { return !made.isNull(); });
+    if (above != m_stacking.end())
+        w.stackUnder(*above);
+    if (!(settings.anchors == TAnchors()))
+        followAnchors();
+}
+
+void QtFormPeer::addTabStop(QWidget& w, int order) {
+    if (!m_tabOrderApplied) {
+        m_tabOrder.emplace_back(order, &w);
+        return;
+    }
+    const auto at = m_tabOrder.insert(
+        std::upper_bound(m_tabOrder.begin(), m_tabOrder.end(), order,
+                         [](int value, const std::pair<int, QWidget*>& stop) { return value < stop.first; }),
+        {order, &w});
+    if (at != m_tabOrder.begin())
+        QWidget::setTabOrder(std::prev(at)->second, &w);
+    else if (std::next(at) != m_tabOrder.end())
+        QWidget::setTabOrder(&w, std::next(at)->second);
+}
+
+void QtFormPeer::applySettings(QWidget& w, const ControlSpec& settings) {
     w.setObjectName(toQString(settings.name));
     w.setGeometry(scaled(settings.left), scaled(settings.top), scaled(settings.width),
                   scaled(settings.height));
@@ -141,7 +173,7 @@ void QtFormPeer::applyCommon(QWidget& w, const ControlSpec& settings) {
         w.setVisible(false);
     w.setFocusPolicy(settings.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (settings.tabOrder >= 0)
-        m_tabOrder.emplace_back(settings.tabOrder, &w);
+        addTabStop(w, settings.tabOrder);
     if (!settings.hint.empty()) {
         w.setToolTip(storedText(settings.hint));
         w.setAccessibleDescription(storedText(settings.hint));
@@ -311,10 +343,11 @@ std::unique_ptr<ListBoxPeer> QtFormPeer::makeListBox(const ControlSpec& settings
 }
 
 std::unique_ptr<MemoPeer> QtFormPeer::makeMemo(const ControlSpec& settings) {
-    auto peer = std::make_unique<QtMemoPeer>(m_widget, settings.readOnly,
-                                             settings.scrollBars == TScrollStyle::Vertical);
-    applyCommon(*peer->widget(), settings);
-    return peer;
+    const std::size_t slot = m_stacking.size();
+    m_stacking.emplace_back();
+    return std::make_unique<QtMemoPeer>(
+        m_widget, settings.readOnly, settings.scrollBars == TScrollStyle::Vertical, settings.visible,
+        settings.enabled, [this, settings, slot](MemoWidget& memo) { placeLate(memo, settings, slot); });
 }
 
 std::unique_ptr<EditPeer> QtFormPeer::makeEdit(const ControlSpec& settings) {
@@ -335,4 +368,5 @@ void QtFormPeer::applyTabOrder() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder[i - 1].second, m_tabOrder[i].second);
+    m_tabOrderApplied = true;
 }

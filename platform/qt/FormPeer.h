@@ -72,8 +72,14 @@ private:
     int scaled(int storedPixels) const;
     QFont font(const FontSpec& settings) const;
     QColor color(TColor color) const;
-    // Name, bounds, font, colours, states, hint and accessible texts of one control.
+    // Name, bounds, font, colours, states, tab stop, hint and accessible texts of one control,
+    // made next in the stacking order.
     void applyCommon(QWidget& widget, const ControlSpec& settings);
+    void applySettings(QWidget& widget, const ControlSpec& settings);
+    // A widget made after the form, for a control whose place in the stacking order is `slot`.
+    void placeLate(QWidget& widget, const ControlSpec& settings, std::size_t slot);
+    // The widget takes its place in the stored tab order, in the chain too once it is applied.
+    void addTabStop(QWidget& widget, int order);
     // Keeps the anchored controls' distances to the sides they are anchored to.
     void followAnchors();
 
@@ -91,4 +97,7 @@ private:
     double m_densityRatio = 1.0; // screen density over the stored 96 pixels per inch
     double m_layoutScale = 1.0;
     std::vector<std::pair<int, QWidget*>> m_tabOrder; // stored tab order, widget
+    bool m_tabOrderApplied = false;
+    // The controls' widgets in the order of creation, a slot kept empty for one not made yet.
+    std::vector<QPointer<QWidget>> m_stacking;
 };

@@ -50,7 +50,6 @@ class AccessibilityTree(desktop.ProgramTest):
             ("push button", "УЗ", "Учебные задачи", True),
             ("push button", "Сброс", "Нажмите для повторения выбора", False),
             ("push button", "Выход", "Закрыть окно", True),
-            ("text", "Учебные задачи", "", True),
         ]
         for role, name, description, enabled in cases:
             with self.subTest(name=name):
@@ -70,6 +69,12 @@ class AccessibilityTree(desktop.ProgramTest):
             if control.getRoleName() not in ("frame", "status bar"):
                 self.assertTrue(control.name.strip(), control.getRoleName())
         self.assertEqual(self.focus_name(), "Что надо изменить?", "the focus starts in the first list")
+        # The training memo joins the tree when "УЗ" first shows it.
+        self.tab_to("УЗ")
+        self.x.key("space")
+        memo = wait_until(lambda: self.program.control("text", "Учебные задачи"), what="the training memo")
+        self.assertEqual(memo.description, "")
+        self.assertTrue(has(memo, pyatspi.STATE_ENABLED))
 
     def test_the_window_has_a_fixed_size_and_says_so(self):
         status = self.program.showing("status bar")[0]
@@ -140,7 +145,7 @@ class AccessibilityTree(desktop.ProgramTest):
 
         self.tab_to("УЗ")
         self.x.key("space")
-        memo = self.program.control("text", "Учебные задачи")
+        memo = wait_until(lambda: self.program.control("text", "Учебные задачи"), what="the training memo")
         wait_until(lambda: has(memo, pyatspi.STATE_SHOWING), what="the training problems")
         with open(TRAINING_FILE, encoding="utf-8") as f:
             first_line = f.readline().rstrip("\r\n")

@@ -163,13 +163,18 @@ std::ostream& operator<<(std::ostream& out, const ViewState& s) {
                << ", Label3 \"" << s.label3 << "\"}";
 }
 
+bool FormTest::shownInWindow(const char* name) const {
+    const QWidget* found = window()->findChild<QWidget*>(QString::fromLatin1(name));
+    return found && !found->isHidden();
+}
+
 ViewState FormTest::viewState() const {
     ViewState s;
     s.list1Enabled = list("ListBox1")->isEnabled();
     s.list2Enabled = list("ListBox2")->isEnabled();
     s.list3Enabled = list("ListBox3")->isEnabled();
     s.list3Visible = !list("ListBox3")->isHidden();
-    s.memo1Visible = !widget("Memo1")->isHidden();
+    s.memo1Visible = shownInWindow("Memo1");
     s.label4Visible = !widget("Label4")->isHidden();
     s.label5Visible = !widget("Label5")->isHidden();
     s.resetEnabled = widget("Button1")->isEnabled();

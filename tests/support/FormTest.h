@@ -53,6 +53,9 @@ protected:
         return found;
     }
     QWidget* window() const;
+    // Whether the control's widget is in the window and not hidden: a memo stored hidden has
+    // no widget until it is first shown.
+    bool shownInWindow(const char* name) const;
     QListWidget* list(const char* name) const { return widget<QListWidget>(name); }
 
     // A mouse click on entry `row`, scrolled into view first.

@@ -89,12 +89,16 @@ protected:
         QApplication::setActiveWindow(window());
         // Pressed comes before the handler runs, and tells whether the press should close the window.
         QObject::connect(widget<QPushButton>("Button2"), &QPushButton::pressed,
-                         [this] { closingPresses += widget("Memo1")->isHidden(); });
+                         [this] { closingPresses += !shownInWindow("Memo1"); });
         QObject::connect(widget<QPushButton>("Button3"), &QPushButton::clicked,
                          [this] { ++trainingPresses; });
     }
-    bool usable(const char* name) const { return widget(name)->isEnabled() && !widget(name)->isHidden(); }
-    std::string memoText() const { return widget<QPlainTextEdit>("Memo1")->toPlainText().toStdString(); }
+    bool usable(const char* name) const { return shownInWindow(name) && widget(name)->isEnabled(); }
+    // A memo not yet shown has no widget and shows no text.
+    std::string memoText() const {
+        const auto* memo = window()->findChild<QPlainTextEdit*>("Memo1");
+        return memo ? memo->toPlainText().toStdString() : std::string();
+    }
     void removeTheFile();
 
     std::unique_ptr<ScratchDirectory> scratch;
@@ -378,11 +382,11 @@ std::string RandomSession::problem(std::size_t errorsBefore, const std::string& 
             return "Memo1 does not show what it should after \"УЗ\"";
     }
 
-    if (!widget("Memo2")->isHidden() || !widget("Memo3")->isHidden())
+    if (shownInWindow("Memo2") || shownInWindow("Memo3") || Form7->Memo2->Visible() || Form7->Memo3->Visible())
         return "a data memo is visible";
     if (QApplication::focusWidget() == widget("Button2") && !focusOnExitBefore && !userFocusedExit)
         return "a handler moved the focus onto \"Выход\"";
-    if (widget("Memo1")->isHidden() == list("ListBox3")->isHidden())
+    if (shownInWindow("Memo1") != list("ListBox3")->isHidden())
         return "Memo1 and ListBox3 are not exactly one visible";
     const bool resetEnabled = widget("Button1")->isEnabled();
     const int results = list("ListBox3")->count();

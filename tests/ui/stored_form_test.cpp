@@ -14,7 +14,17 @@
 
 namespace {
 
-class StoredForm : public FormTest {};
+class StoredForm : public FormTest {
+protected:
+    // A memo stored hidden has no widget until it is first shown; its stored settings are
+    // checked on the widget it gets then.
+    void showTheHiddenMemos() {
+        for (TMemo* memo : {Form7->Memo1, Form7->Memo2, Form7->Memo3}) {
+            ASSERT_FALSE(memo->Visible());
+            memo->SetVisible(true);
+        }
+    }
+};
 
 enum Kind { Label, List, Memo, Button, Bevel, Status };
 
@@ -87,6 +97,9 @@ TEST_F(StoredForm, TheWindowIconIsTheMenusIcon) {
 }
 
 TEST_F(StoredForm, EveryControlHasItsClassBoundsStatesAndFont) {
+    for (const Expected& e : kControls)
+        EXPECT_EQ(shownInWindow(e.name), e.visible) << e.name;
+    showTheHiddenMemos();
     for (const Expected& e : kControls) {
         SCOPED_TRACE(e.name);
         QWidget* w = widget(e.name);
@@ -102,7 +115,6 @@ TEST_F(StoredForm, EveryControlHasItsClassBoundsStatesAndFont) {
             EXPECT_EQ(w->height(), e.height);
         }
         EXPECT_EQ(w->isEnabled(), e.enabled);
-        EXPECT_EQ(!w->isHidden(), e.visible);
         if (e.fontPixels > 0) {
             EXPECT_EQ(w->font().pixelSize(), e.fontPixels);
         }
@@ -178,6 +190,7 @@ TEST_F(StoredForm, TheDataSetsAreLoadedByteExact) {
 }
 
 TEST_F(StoredForm, FontsAndColours) {
+    showTheHiddenMemos();
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(window()->palette().color(QPalette::Window), buttonFace);
     EXPECT_EQ(window()->font().pixelSize(), 11);
@@ -196,6 +209,7 @@ TEST_F(StoredForm, FontsAndColours) {
 }
 
 TEST_F(StoredForm, ListAndMemoSettings) {
+    showTheHiddenMemos();
     EXPECT_EQ(list("ListBox1")->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list("ListBox2")->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list("ListBox3")->selectionMode(), QAbstractItemView::SingleSelection);
@@ -231,7 +245,38 @@ TEST_F(StoredForm, TabMovesAmongTheEnabledVisibleControlsInTheStoredOrder) {
         EXPECT_EQ(widget(name)->focusPolicy(), Qt::NoFocus) << name;
 }
 
+// A memo's widget, made late, takes the place of its turn: in the stacking order among the
+// controls made before and after it, in the Tab chain at its stored position, with its text.
+TEST_F(StoredForm, AHiddenMemoGetsItsWidgetOnlyWhenShownInItsStoredPlace) {
+    for (const char* name : {"Memo1", "Memo2", "Memo3"})
+        EXPECT_EQ(window()->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(Form7->Memo2->Lines().Count(), 239);
+    showTheHiddenMemos();
+    const QObjectList stacking = window()->children();
+    const auto place = [&](const char* name) { return stacking.indexOf(widget(name)); };
+    EXPECT_LT(place("Label5"), place("Memo1"));
+    EXPECT_LT(place("Memo1"), place("ListBox3"));
+    EXPECT_LT(place("StatusBar1"), place("Memo2"));
+    EXPECT_LT(place("Memo2"), place("Button1"));
+    EXPECT_LT(place("Button2"), place("Memo3"));
+    EXPECT_LT(place("Memo3"), place("Button3"));
+    const QStringList principles = widget<QPlainTextEdit>("Memo2")->toPlainText().split('\n');
+    ASSERT_EQ(principles.size(), 239);
+    EXPECT_EQ(principles.front().toStdString(), data::splitLines(data::principlesText()).front());
+
+    QApplication::setActiveWindow(window());
+    widget("ListBox1")->setFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 8; ++i) {
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"ListBox1", "Memo2", "Button2", "Memo3", "ListBox3", "Button3",
+                                                 "Memo1", "ListBox1"}));
+}
+
 TEST_F(StoredForm, HintsShowAlsoOnADisabledControl) {
+    showTheHiddenMemos();
     const struct {
         const char* name;
         const char* hint;
@@ -257,6 +302,7 @@ TEST_F(StoredForm, HintsShowAlsoOnADisabledControl) {
 }
 
 TEST_F(StoredForm, ControlsHaveAccessibleNamesAndTheirHintsAsDescriptions) {
+    showTheHiddenMemos();
     const struct {
         const char* name;
         const char* accessibleName;

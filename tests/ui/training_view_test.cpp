@@ -270,7 +270,7 @@ TEST_F(TrainingView, ResetEmptiesTheTrainingTextAndExitKeepsIt) {
     clickButton("Button3");
     clickButton("Button1");
     EXPECT_EQ(shown(), "");
-    EXPECT_TRUE(widget("Memo1")->isHidden());
+    EXPECT_FALSE(shownInWindow("Memo1"));
     EXPECT_FALSE(widget("ListBox3")->isHidden());
     EXPECT_FALSE(Form7->ListBox3->Enabled());
     clickButton("Button3");

@@ -199,7 +199,8 @@ TEST_P(EachSequenceOfChoices, LeavesTheWindowInItsState) {
         run(step);
     EXPECT_EQ(viewState(), GetParam().expected);
     EXPECT_TRUE(errors.empty());
-    EXPECT_TRUE(widget("Memo2")->isHidden() && widget("Memo3")->isHidden());
+    EXPECT_FALSE(shownInWindow("Memo2") || shownInWindow("Memo3"));
+    EXPECT_FALSE(Form7->Memo2->Visible() || Form7->Memo3->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, EachSequenceOfChoices, ::testing::ValuesIn(kSequences), ByRowName());
