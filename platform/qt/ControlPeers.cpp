@@ -9,6 +9,9 @@
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // Rows of the stored item height, scaled with the layout.
@@ -40,12 +43,6 @@ public:
 private:
     QtMemoPeer& m_peer;
 };
-
-// The widget gives back such a text line for line: it breaks blocks at CR too, and reads
-// a no-break space back as a space.
-bool readsBackUnchanged(const std::string& text) {
-    return text.find_first_of(std::string_view("\r\0\xA0", 3)) == std::string::npos;
-}
 
 } // namespace
 
@@ -306,22 +303,43 @@ const std::vector<std::string>& QtMemoPeer::lines() const {
     return m_lines;
 }
 
-void QtMemoPeer::setLines(const std::vector<std::string>& lines) {
+namespace {
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::size_t size = lines.size();
+    for (const std::string& line : lines)
+        size += line.size();
     std::string joined;
+    joined.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             joined += '\n';
         joined += lines[i];
     }
-    if (!visible() && readsBackUnchanged(joined)) {
-        m_lines = splitLines(joined);
+    return joined;
+}
+
+// The widget gives back these lines as they are: none breaks into more, none reads back
+// otherwise, and no empty last line vanishes.
+bool readBackUnchanged(const std::vector<std::string>& lines) {
+    return (lines.empty() || !lines.back().empty()) &&
+           std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+               return line.find_first_of(std::string_view("\n\r\0\xA0", 4)) == std::string::npos;
+           });
+}
+
+} // namespace
+
+void QtMemoPeer::setLines(const std::vector<std::string>& lines) {
+    // A hidden memo keeps the lines alone, once; they go into the widget when it is shown.
+    if (!visible() && readBackUnchanged(lines)) {
+        m_lines = lines;
         m_linesStale = false;
-        m_pendingText = std::move(joined);
         m_textPending = true;
         return;
     }
     dropPendingText();
-    widget()->setPlainText(toQString(joined));
+    widget()->setPlainText(toQString(joinedLines(lines)));
 }
 
 void QtMemoPeer::clear() {
@@ -353,16 +371,14 @@ void QtMemoPeer::putPendingText() {
         return;
     m_textPending = false;
     const bool stale = m_linesStale;
-    m_widget->setPlainText(toQString(m_pendingText));
+    m_widget->setPlainText(toQString(joinedLines(m_lines)));
     m_linesStale = stale;
-    m_pendingText = std::string();
 }
 
 void QtMemoPeer::dropPendingText() {
     if (!m_textPending)
         return;
     m_textPending = false;
-    m_pendingText = std::string();
     // Without a widget the lines are the peer's alone.
     m_linesStale = m_widget != nullptr;
 }

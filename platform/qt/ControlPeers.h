@@ -169,8 +169,7 @@ private:
     std::vector<std::pair<std::string, HandlerCall>> m_shortCuts;
 
     mutable std::vector<std::string> m_lines; // Windows-1251
-    mutable bool m_linesStale = false; // true once the widget has changed its text
-    std::string m_pendingText; // Windows-1251, lines joined by LF
-    bool m_textPending = false;
-    std::optional<QString> m_fileTextShown; // the file's text, while the widget holds it unchanged
+    mutable bool m_linesStale = false;        // true once the widget has changed its text
+    bool m_textPending = false;               // the lines wait to go into the hidden widget
+    std::optional<QString> m_fileTextShown;   // the file's text, while the widget holds it unchanged
 };

@@ -131,8 +131,9 @@ void QtFormPeer::placeLate(QWidget& w, const ControlSpec& settings, std::size_t 
     applySettings(w, settings);
     m_stacking[slot] = &w;
     // Under the controls made after it, as if it had been made in its turn.
-    const auto above = std::find_if(m_stacking.begin() + static_cast<std::ptrdiff_t>(slot) + 1, m_stacking.end(),
-                                    [](const QPointer<QWidget>& made) { return !made.isNull(); });
+    const auto above =
+        std::find_if(m_stacking.begin() + static_cast<std::ptrdiff_t>(slot) + 1, m_stacking.end(),
+                     [](const QPointer<QWidget>& made) { return !made.isNull(); });
     if (above != m_stacking.end())
         w.stackUnder(*above);
     if (!(settings.anchors == TAnchors()))

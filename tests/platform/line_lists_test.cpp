@@ -105,6 +105,47 @@ TEST_F(LineLists, MemoLinesFollowTheUsersEdits) {
     EXPECT_EQ(memo->Lines()[1], "twos");
 }
 
+// A hidden memo keeps the lines it is given without a widget: they must be the lines its
+// widget gives back once the memo is shown, whatever the widget makes of the text.
+TEST(HiddenMemo, KeepsTheLinesItsWidgetGivesBackOnceShown) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"one", "two"},
+        {"a\rb"},
+        {"no\xA0"
+         "break"},
+        {"a\nb", "c"},
+        {"last", ""},
+        {""},
+        {},
+        {"", "", "x"},
+    };
+    FormSpec spec;
+    spec.name = "HiddenMemoForm";
+    spec.clientWidth = 200, spec.clientHeight = 200;
+    ControlSpec hidden;
+    hidden.name = "Hidden", hidden.controlClass = ControlClass::Memo, hidden.visible = false;
+    hidden.width = 100, hidden.height = 100, hidden.tabOrder = 0;
+    spec.controls = {hidden};
+    for (const auto& given : cases) {
+        SCOPED_TRACE(testing::PrintToString(given));
+        TForm form(spec);
+        form.Show();
+        auto* memo = form.FindControl<TMemo>("Hidden");
+        memo->Lines().Assign(given);
+        const std::vector<std::string> before = memo->Lines().AllLines();
+        memo->SetVisible(true);
+        QPlainTextEdit* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "HiddenMemoForm")
+                shown = top->findChild<QPlainTextEdit*>("Hidden");
+        ASSERT_NE(shown, nullptr);
+        const std::vector<std::string> readBack =
+            splitLines(cp1251::fromUtf8(shown->toPlainText().toStdString()));
+        EXPECT_EQ(before, readBack);
+        EXPECT_EQ(memo->Lines().AllLines(), readBack);
+    }
+}
+
 TEST_F(LineLists, TheProgramsOwnChangesFireNoClick) {
     multi->SetItemIndex(2);
     multi->SetSelected(0, true);

@@ -382,7 +382,8 @@ std::string RandomSession::problem(std::size_t errorsBefore, const std::string& 
             return "Memo1 does not show what it should after \"УЗ\"";
     }
 
-    if (shownInWindow("Memo2") || shownInWindow("Memo3") || Form7->Memo2->Visible() || Form7->Memo3->Visible())
+    if (shownInWindow("Memo2") || shownInWindow("Memo3") || Form7->Memo2->Visible() ||
+        Form7->Memo3->Visible())
         return "a data memo is visible";
     if (QApplication::focusWidget() == widget("Button2") && !focusOnExitBefore && !userFocusedExit)
         return "a handler moved the focus onto \"Выход\"";

@@ -271,8 +271,8 @@ TEST_F(StoredForm, AHiddenMemoGetsItsWidgetOnlyWhenShownInItsStoredPlace) {
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"ListBox1", "Memo2", "Button2", "Memo3", "ListBox3", "Button3",
-                                                 "Memo1", "ListBox1"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"ListBox1", "Memo2", "Button2", "Memo3", "ListBox3",
+                                                 "Button3", "Memo1", "ListBox1"}));
 }
 
 TEST_F(StoredForm, HintsShowAlsoOnADisabledControl) {
