@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHashFunctions>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -358,12 +359,14 @@ void QtMemoPeer::showFileText(const std::string& utf8Text) {
     putPendingText();
     // An unchanged text leaves the memo alone, with its caret, scroll position and undo. It is
     // compared with the text as given, since the widget reads some characters back otherwise
-    // (a no-break space as a blank).
-    if (m_fileTextShown == text)
+    // (a no-break space as a blank); by its length and hash, so that no second copy of a text
+    // of up to the memo's capacity is kept beside the document.
+    const FileTextPrint print{text.size(), qHash(text)};
+    if (m_fileTextShown == print)
         return;
     // In one piece, into the shown widget: only the lines in view are laid out before the paint.
     m_widget->setPlainText(text);
-    m_fileTextShown = text;
+    m_fileTextShown = print;
 }
 
 void QtMemoPeer::putPendingText() {

@@ -171,5 +171,7 @@ private:
     mutable std::vector<std::string> m_lines; // Windows-1251
     mutable bool m_linesStale = false;        // true once the widget has changed its text
     bool m_textPending = false;               // the lines wait to go into the hidden widget
-    std::optional<QString> m_fileTextShown;   // the file's text, while the widget holds it unchanged
+    // The file's text while the widget holds it unchanged: its length and hash.
+    using FileTextPrint = std::pair<qsizetype, std::size_t>;
+    std::optional<FileTextPrint> m_fileTextShown;
 };
