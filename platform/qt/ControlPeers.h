@@ -147,7 +147,6 @@ public:
 
     // The widget, made now if it is not yet.
     MemoWidget* widget() const;
-    bool hasWidget() const { return m_widget != nullptr; }
     // Puts a waiting text into the widget; the lines already are the widget's.
     void putPendingText();
 
