@@ -1,7 +1,7 @@
 // A fresh, empty working directory for the life of the object, where the program looks for tpz.txt.
 #include "ScratchDirectory.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -22,7 +22,8 @@ ScratchDirectory::ScratchDirectory() {
 ScratchDirectory::~ScratchDirectory() {
     if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0)
         return; // stay, rather than remove the directory we are in
-    std::system(("rm -rf '" + m_path + "'").c_str());
+    std::error_code ignored; // a destructor cannot report; what is left stays in /tmp
+    std::filesystem::remove_all(m_path, ignored);
 }
 
 void ScratchDirectory::write(const std::string& name, const std::string& bytes) const {
