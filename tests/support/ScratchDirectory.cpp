@@ -22,7 +22,8 @@ ScratchDirectory::ScratchDirectory() {
 ScratchDirectory::~ScratchDirectory() {
     if (!m_previous.empty() && ::chdir(m_previous.c_str()) != 0)
         return; // stay, rather than remove the directory we are in
-    std::error_code ignored; // a destructor cannot report; what is left stays in /tmp
+    // A destructor cannot report; what is left stays in /tmp.
+    std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
 
