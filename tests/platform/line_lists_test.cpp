@@ -119,16 +119,16 @@ TEST(HiddenMemo, KeepsTheLinesItsWidgetGivesBackOnceShown) {
         {},
         {"", "", "x"},
     };
-    FormSpec spec;
-    spec.name = "HiddenMemoForm";
-    spec.clientWidth = 200, spec.clientHeight = 200;
+    FormSpec hiddenMemoForm;
+    hiddenMemoForm.name = "HiddenMemoForm";
+    hiddenMemoForm.clientWidth = 200, hiddenMemoForm.clientHeight = 200;
     ControlSpec hidden;
     hidden.name = "Hidden", hidden.controlClass = ControlClass::Memo, hidden.visible = false;
     hidden.width = 100, hidden.height = 100, hidden.tabOrder = 0;
-    spec.controls = {hidden};
+    hiddenMemoForm.controls = {hidden};
     for (const auto& given : cases) {
         SCOPED_TRACE(testing::PrintToString(given));
-        TForm form(spec);
+        TForm form(hiddenMemoForm);
         form.Show();
         auto* memo = form.FindControl<TMemo>("Hidden");
         memo->Lines().Assign(given);

@@ -65,7 +65,7 @@ protected:
     const ScratchDirectory m_dir;
 };
 
-TEST(UserDataPath, FollowsTheBaseDirectorySpecification) {
+TEST(UserDataPath, FollowsTheXdgBaseDirectoryRules) {
     const struct {
         const char* name;
         const char* dataHome;
