@@ -2,6 +2,7 @@
 #include "data/Readers.h"
 #include "data/Texts.h"
 #include "platform/Cp1251.h"
+#include "support/DataLines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,13 @@
 
 namespace {
 
-data::LineVector lines(std::string_view utf8Text) {
-    data::LineVector result;
-    for (const std::string& line : data::splitLines(utf8Text))
-        result.lines.push_back(cp1251::fromUtf8(line));
-    return result;
-}
-
 const data::LineVector& matrix() {
-    static const data::LineVector text = lines(data::matrixText());
+    static const data::LineVector text = cp1251Lines(data::matrixText());
     return text;
 }
 
 const data::LineVector& principles() {
-    static const data::LineVector text = lines(data::principlesText());
+    static const data::LineVector text = cp1251Lines(data::principlesText());
     return text;
 }
 

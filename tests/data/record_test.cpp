@@ -2,22 +2,16 @@
 #include "data/ConsultationRecord.h"
 #include "data/Texts.h"
 #include "platform/Cp1251.h"
+#include "support/DataLines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-data::LineVector lines(std::string_view utf8Text) {
-    data::LineVector result;
-    for (const std::string& line : data::splitLines(utf8Text))
-        result.lines.push_back(cp1251::fromUtf8(line));
-    return result;
-}
-
 struct DataSets {
-    data::LineVector parameterList = lines(data::parameterListText());
-    data::LineVector matrix = lines(data::matrixText());
-    data::LineVector principles = lines(data::principlesText());
+    data::LineVector parameterList = cp1251Lines(data::parameterListText());
+    data::LineVector matrix = cp1251Lines(data::matrixText());
+    data::LineVector principles = cp1251Lines(data::principlesText());
 };
 
 const DataSets& sets() {

@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string cp(const char* utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
-
 TEST_F(FurtherWindowTest, OpensAndClosesByEscWithoutTouchingTheMainWindow) {
     chooseRow(1);
     chooseColumn(3);

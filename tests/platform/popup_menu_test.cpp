@@ -12,32 +12,6 @@
 
 namespace {
 
-std::string cp(const char* utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
-
-void closeMenu(QMenu* menu) {
-    if (menu)
-        menu->close();
-    QApplication::processEvents();
-}
-
-// The visible entries of a shown menu: captions, "-" for a separator, "(off)" after a disabled one.
-std::vector<std::string> entriesOf(const QMenu& menu) {
-    std::vector<std::string> entries;
-    for (const QAction* action : menu.actions()) {
-        if (!action->isVisible())
-            continue;
-        std::string entry = action->isSeparator() ? "-" : action->text().toStdString();
-        if (!action->shortcut().isEmpty())
-            entry += " " + action->shortcut().toString(QKeySequence::PortableText).toStdString();
-        if (!action->isSeparator() && !action->isEnabled())
-            entry += " (off)";
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 // The right button pressed and released, then the request that the window system sends after
 // the press: a list widget selects nothing on the right button.
 void rightClick(QWidget* viewport, QPoint at) {
@@ -96,7 +70,8 @@ TEST_P(PopupMenu, OpensOverTheListWithItsStatesAndLeavesTheSelectionAlone) {
     QMenu* shown = shownMenu();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->objectName(), "ListMenu");
-    EXPECT_EQ(entriesOf(*shown), (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S"}));
+    EXPECT_EQ(menuEntries(*shown, EntryKeys::Shown),
+              (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S"}));
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(testForm->List->ItemIndex(), 1);
     EXPECT_EQ(listClicks, 0);
@@ -107,7 +82,7 @@ TEST_P(PopupMenu, OpensOverTheListWithItsStatesAndLeavesTheSelectionAlone) {
     GetParam().open(list);
     shown = shownMenu();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(entriesOf(*shown),
+    EXPECT_EQ(menuEntries(*shown, EntryKeys::Shown),
               (std::vector<std::string>{"Копировать Ctrl+C", "-", "Сохранить… Ctrl+S (off)"}));
     EXPECT_EQ(testForm->List->ItemIndex(), -1);
     EXPECT_EQ(listClicks, 0);

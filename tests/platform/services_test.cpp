@@ -27,10 +27,6 @@
 
 namespace {
 
-std::string cp(const char* utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
-
 // Runs the action once the modal window of that class shows, while the caller's code waits in it.
 template <class Window> void whenShown(std::function<void(Window&)> action) {
     auto* timer = new QTimer(QCoreApplication::instance());

@@ -123,6 +123,27 @@ QMenu* shownMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
+void closeMenu(QMenu* menu) {
+    if (menu)
+        menu->close();
+    QApplication::processEvents();
+}
+
+std::vector<std::string> menuEntries(const QMenu& menu, EntryKeys keys) {
+    std::vector<std::string> entries;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isVisible())
+            continue;
+        std::string entry = action->isSeparator() ? "-" : action->text().toStdString();
+        if (keys == EntryKeys::Shown && !action->shortcut().isEmpty())
+            entry += " " + action->shortcut().toString(QKeySequence::PortableText).toStdString();
+        if (!action->isSeparator() && !action->isEnabled())
+            entry += " (off)";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 std::string pdfText(const std::string& path) {
     const std::string command = "pdftotext -layout '" + path + "' -";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);

@@ -79,8 +79,20 @@ inline std::string utf8(const std::string& cp1251Text) {
     return cp1251::toUtf8(cp1251Text);
 }
 
+// A text of the test's own, in the program's Windows-1251.
+inline std::string cp(const char* utf8Text) {
+    return cp1251::fromUtf8(utf8Text);
+}
+
 // The popup menu on the screen after pending events, or nullptr.
 QMenu* shownMenu();
+// Closes the menu (the one on the screen by default) and lets the closing happen.
+void closeMenu(QMenu* menu = shownMenu());
+
+// Whether menuEntries names each entry's key after its caption.
+enum class EntryKeys { Left, Shown };
+// The visible entries of a menu: captions, "-" for a separator, "(off)" after a disabled one.
+std::vector<std::string> menuEntries(const QMenu& menu, EntryKeys keys = EntryKeys::Left);
 
 // pdftotext's reading of a PDF file, in UTF-8.
 std::string pdfText(const std::string& path);

@@ -52,26 +52,6 @@ std::string pdfWords(const std::string& path) {
     return oneBlank(pdfText(path));
 }
 
-void closeMenu() {
-    if (QMenu* menu = shownMenu())
-        menu->close();
-    QApplication::processEvents();
-}
-
-// The visible entries of a shown menu: captions, "-" for a separator, "(off)" after a disabled one.
-std::vector<std::string> entriesOf(const QMenu& menu) {
-    std::vector<std::string> entries;
-    for (const QAction* action : menu.actions()) {
-        if (!action->isVisible())
-            continue;
-        std::string entry = action->isSeparator() ? "-" : action->text().toStdString();
-        if (!action->isSeparator() && !action->isEnabled())
-            entry += " (off)";
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 QAction* entryNamed(QMenu& menu, const char* name) {
     QAction* action = menu.findChild<QAction*>(name);
     EXPECT_NE(action, nullptr) << name;
@@ -164,7 +144,7 @@ TEST_P(ResultMenuStates, ShowsItsItemsEnabledByTheResultAndChangesNothing) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), "ResultMenu");
         // The answer's own items come first; further windows add theirs after them.
-        const std::vector<std::string> entries = entriesOf(*menu);
+        const std::vector<std::string> entries = menuEntries(*menu);
         ASSERT_GE(entries.size(), GetParam().entries.size());
         EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + GetParam().entries.size()),
                   GetParam().entries);
@@ -466,7 +446,7 @@ TEST_F(AnswerTest, TheTrainingMemoKeepsItsEditingMenuAndPrintsAndExportsTheProbl
     ASSERT_NE(selectAll, nullptr) << "the memo's own menu";
     EXPECT_TRUE(selectAll->text().remove(QChar('&')).startsWith(QString::fromUtf8("Выделить")))
         << "in Russian";
-    const std::vector<std::string> entries = entriesOf(*menu);
+    const std::vector<std::string> entries = menuEntries(*menu);
     // After the memo's own items: ours, then whatever further windows add.
     const auto print = std::find(entries.begin(), entries.end(), "Печать…");
     ASSERT_NE(print, entries.end());
