@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <memory>
 
 #include <dlfcn.h>
@@ -40,15 +41,24 @@ std::string modulePath() {
     const std::string beside = folder + "/" TARVOSK_PRINTING_MODULE_NAME;
     if (::access(beside.c_str(), F_OK) == 0)
         return beside;
-    return folder + "/" TARVOSK_PRINTING_MODULE_FOLDER "/" TARVOSK_PRINTING_MODULE_NAME;
+    return std::filesystem::path(folder + "/" TARVOSK_PRINTING_MODULE_FOLDER "/" TARVOSK_PRINTING_MODULE_NAME)
+        .lexically_normal()
+        .string();
 }
 
-// The loader's reason, which mostly begins with the path again.
-[[noreturn]] void raiseUnloadable(const std::string& path, const char* loaderError) {
-    std::string reason = loaderError ? loaderError : "неизвестная причина";
+// The reason in Russian where it can be told; else the loader's own words (a damaged file, a
+// library it needs), without the path they mostly begin with.
+[[noreturn]] void raiseUnloadable(const std::string& path, const std::string& reason) {
+    throw Exception(cp1251::fromUtf8("Не удалось загрузить модуль печати «" + path + "»: " + reason));
+}
+
+std::string loaderReason(const std::string& path, const char* loaderError) {
+    if (::access(path.c_str(), F_OK) != 0)
+        return "файл не найден";
+    std::string reason = loaderError ? loaderError : "";
     if (reason.compare(0, path.size() + 2, path + ": ") == 0)
         reason.erase(0, path.size() + 2);
-    throw Exception(cp1251::fromUtf8("Не удалось загрузить модуль печати «" + path + "»: " + reason));
+    return reason.empty() ? "неизвестная причина" : "загрузчик сообщает: " + reason;
 }
 
 // Loaded once for the process and never unloaded: Qt keeps plugins of its print support.
@@ -56,10 +66,10 @@ std::unique_ptr<PrintingModule> loadModule() {
     const std::string path = modulePath();
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        raiseUnloadable(path, ::dlerror());
+        raiseUnloadable(path, loaderReason(path, ::dlerror()));
     auto* entry = reinterpret_cast<PrintingModule* (*)()>(::dlsym(library, TARVOSK_PRINTING_ENTRY));
     if (!entry)
-        raiseUnloadable(path, ::dlerror());
+        raiseUnloadable(path, "это не модуль печати этой версии программы");
     return std::unique_ptr<PrintingModule>(entry());
 }
 

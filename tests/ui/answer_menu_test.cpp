@@ -426,9 +426,9 @@ TEST_P(UnloadablePrinting, PrintAndPdfShowTheModuleAndTheReasonAndPrintingWorksO
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, UnloadablePrinting,
-                         ::testing::Values(UnloadableModule{"missing", "", "No such file or directory"},
+                         ::testing::Values(UnloadableModule{"missing", "", "»: файл не найден"},
                                            UnloadableModule{"not an ELF file", std::string(4096, 'x'),
-                                                            "invalid ELF header"}),
+                                                            "»: загрузчик сообщает: invalid ELF header"}),
                          ByRowName());
 
 // --- the training memo ---------------------------------------------------------------------
