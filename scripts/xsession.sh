@@ -20,6 +20,8 @@ x_previous_lc_all=
 # Xvfb servers that look for a free display at the same moment can both settle on one number
 # and leave the loser's clients unable to connect: starts are taken one at a time, under a lock
 # shared with desktop.py, and a server counts as started once a client has reached it.
+# -noreset: by default the server resets when its last client leaves, and the readiness check
+# is such a client; openbox connecting during that reset never gets its screen.
 # Sets x_number; on failure ends the server it started.
 x_start_lock=/tmp/tarvosk-xvfb-start.lock
 start_xvfb() {
@@ -30,7 +32,7 @@ start_xvfb() {
     # Any user's tests share the lock; one that cannot open it starts unserialised.
     (umask 0 && : >>"$x_start_lock") 2>/dev/null || true
     if exec 8<"$x_start_lock"; then flock -w 60 8 || true; else exec 8</dev/null; fi 2>/dev/null
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp \
+    Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp \
         3>"$x_work/display" 8>&- >>"$x_work/xvfb.log" 2>&1 &
     pid=$!
     read -r -t 30 number <"$x_work/display" || true
@@ -66,7 +68,7 @@ start_x() {
         start_xvfb "$size" && break
     done
     number="$x_number"
-    [ -n "$number" ] || { echo "Xvfb did not start:" >&2; cat "$x_work/xvfb.log" >&2; return 1; }
+    [ -n "$number" ] || { echo "Xvfb did not start:" >&2; cat "$x_work/xvfb.log" >&2; stop_x; return 1; }
     x_previous_display="${DISPLAY-}"
     export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
     # Qt wants a private runtime folder; a shell outside a desktop session has none.
@@ -97,6 +99,7 @@ start_x() {
     done
     echo "openbox did not start:" >&2
     cat "$x_work/openbox.log" >&2
+    stop_x # a failed start leaves no server behind
     return 1
 }
 

@@ -76,19 +76,37 @@ class XServer:
         self.display = ":" + number
         self.wm = None
         if window_manager:
+            try:
+                self._start_window_manager()
+            except BaseException:
+                self.stop()  # a failed start leaves no server behind
+                raise
+
+    def _start_window_manager(self):
+        wm_log = os.path.join(self.work.name, "openbox.log")
+        with open(wm_log, "w") as log:
             self.wm = subprocess.Popen(
                 ["openbox", "--sm-disable"],
                 env=self.env(XDG_CONFIG_HOME=os.path.join(self.work.name, "config")),
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # A window mapped before the window manager manages the screen may never be
-            # activated: wait until openbox has announced itself on the root window.
-            wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                       what="the window manager")
+                stdout=log, stderr=subprocess.STDOUT)
+
+        def announced():
+            if self.wm.poll() is not None:
+                with open(wm_log) as log:
+                    raise RuntimeError("openbox ended with status %d: %s"
+                                       % (self.wm.returncode, log.read().strip()))
+            return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+
+        # A window mapped before the window manager manages the screen may never be
+        # activated: wait until openbox has announced itself on the root window.
+        wait_until(announced, what="the window manager")
 
     def _start_xvfb(self, width, height):
         """One start under the lock that start_xvfb in scripts/xsession.sh takes: servers that
         look for a free display at once can settle on one number. Returns the display number
-        once a client has reached the server, or None."""
+        once a client has reached the server, or None. -noreset: by default the server resets
+        when its last client leaves, as the readiness check below does, and a window manager
+        that connects during the reset never gets its screen."""
         try:
             lock = os.open(START_LOCK, os.O_RDONLY | os.O_CREAT, 0o666)
         except OSError:
@@ -100,7 +118,7 @@ class XServer:
                 fcntl.flock(lock, fcntl.LOCK_EX)
             read_end, write_end = os.pipe()
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                ["Xvfb", "-noreset", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (width, height), "-dpi", "96", "-nolisten", "tcp"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
