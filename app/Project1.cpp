@@ -1,9 +1,9 @@
 // Project1: the program entry of TARVOSK.
-#include "app/CommandLine.h"
 #include "app/ProgramIdentity.h"
+#include "cli/CommandLine.h"
 #include "platform/Forms.h"
-#include "ui/MainWindowExtras.h"
 #include "ui/Unit7.h"
+#include "windows/MainWindowExtras.h"
 
 #include <cstdio>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "BenchForm.h"
 
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Reading a text file whole but never past a bound, under a read lock; and its text as a memo shows it.
 #include "platform/BoundedFile.h"
 
-#include "platform/Cp1251.h"
 #include "platform/FileDescriptor.h"
+#include "text/Cp1251.h"
 
 #include <algorithm>
 #include <cerrno>

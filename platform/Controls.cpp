@@ -1,9 +1,9 @@
 // The controls of a form: what they keep and check themselves, and what they leave to their peers.
 #include "platform/Controls.h"
 
-#include "platform/Cp1251.h"
 #include "platform/Errors.h"
 #include "platform/StoredForm.h"
+#include "text/Cp1251.h"
 
 // --- TControl ------------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // The application object and the form: building a form from its stored form, and the forms' lifetime.
 #include "platform/Forms.h"
 
-#include "platform/Cp1251.h"
 #include "platform/Peers.h"
+#include "text/Cp1251.h"
 
 TApplication* Application = nullptr;
 

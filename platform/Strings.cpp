@@ -2,9 +2,9 @@
 #include "platform/Strings.h"
 
 #include "platform/BoundedFile.h"
-#include "platform/Cp1251.h"
 #include "platform/Errors.h"
 #include "platform/Peers.h"
+#include "text/Cp1251.h"
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;

@@ -2,8 +2,8 @@
 // aside.
 #include "platform/UserFiles.h"
 
-#include "platform/Cp1251.h"
 #include "platform/FileDescriptor.h"
+#include "text/Cp1251.h"
 
 #include <algorithm>
 #include <cerrno>

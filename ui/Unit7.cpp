@@ -1,7 +1,7 @@
 // Unit7: the main window's click handlers, which carry out a consultation step by step.
 #include "ui/Unit7.h"
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 TForm7* Form7 = nullptr;
 

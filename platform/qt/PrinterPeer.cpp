@@ -1,12 +1,12 @@
 // The printer peer: forwards to the printing module, which it loads at the first print, print
 // dialog or PDF. A module that cannot be loaded raises the error the user sees, and the next
 // use tries again.
-#include "platform/Cp1251.h"
 #include "platform/Errors.h"
 #include "platform/Printing.h"
 #include "platform/qt/PrintingModule.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ServicePeers.h"
+#include "text/Cp1251.h"
 
 #include <cerrno>
 #include <climits>

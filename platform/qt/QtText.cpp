@@ -1,7 +1,7 @@
 // Every conversion between the program's text and Qt's: Windows-1251 bytes on one side, QString on the other.
 #include "platform/qt/QtText.h"
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 QString toQString(std::string_view cp1251Text) {
     const std::u16string utf16 = cp1251::toUtf16(cp1251Text);

@@ -1,7 +1,7 @@
 // The parameter list: its 55 entries and the parameter number read back from an entry.
 #include "data/Readers.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

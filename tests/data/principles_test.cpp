@@ -1,7 +1,7 @@
 // The principles text: the layout of the 40 principles that the result list copies line by line.
 #include "data/Readers.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The readers over the data sets: row header search, cell split and the principle walk.
 #include "data/Readers.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
 #include "support/DataLines.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The record of a consultation and of a collection: what is copied, saved and printed.
 #include "data/ConsultationRecord.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
 #include "support/DataLines.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

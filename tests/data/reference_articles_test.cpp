@@ -4,7 +4,7 @@
 #include "data/ReferenceArticles.h"
 #include "data/TextSearch.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

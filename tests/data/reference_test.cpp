@@ -2,7 +2,7 @@
 // every line representable in Windows-1251, and the line format read strictly.
 #include "data/Reference.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

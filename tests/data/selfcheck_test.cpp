@@ -2,8 +2,8 @@
 #include "data/SelfCheck.h"
 #include "data/Texts.h"
 #include "platform/BoundedFile.h"
-#include "platform/Cp1251.h"
 #include "support/ScratchDirectory.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The bytes of tpz.txt, as the memo reads and shows them.
 #include "platform/BoundedFile.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // Reading tpz.txt for the memo: which files are read, how far, and how their text is shown.
 #include "platform/BoundedFile.h"
 
-#include "platform/Cp1251.h"
 #include "support/ScratchDirectory.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Inputs the fuzz targets found faults with, kept as ordinary cases.
 #include "platform/BoundedFile.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

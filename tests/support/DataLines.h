@@ -3,7 +3,7 @@
 
 #include "data/Readers.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Test support: the application object for a test program, and a fresh main window for each test.
 #pragma once
 
-#include "platform/Cp1251.h"
 #include "support/ScratchDirectory.h"
+#include "text/Cp1251.h"
 #include "ui/Unit7.h"
 
 #include <QListWidget>

@@ -1,11 +1,11 @@
-#include "ui/ReferenceWindow.h"
+#include "windows/ReferenceWindow.h"
 
 #include "data/ReferenceArticles.h"
 #include "data/TextSearch.h"
 #include "platform/Clipboard.h"
-#include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
+#include "text/Cp1251.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The collection as the main window reaches it: the keys, the result list's two items, the pair shown.
-#include "ui/CollectionCommands.h"
+#include "windows/CollectionCommands.h"
 
-#include "platform/Cp1251.h"
-#include "ui/CollectionWindow.h"
+#include "text/Cp1251.h"
 #include "ui/Unit7.h"
+#include "windows/CollectionWindow.h"
 
 CollectionCommands::CollectionCommands(TForm7& form, TPopupMenu& resultMenu)
     : m_form(form) {

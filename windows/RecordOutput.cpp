@@ -1,11 +1,11 @@
 // A record that leaves a window: copied to the clipboard, saved as text, HTML or PDF, printed.
-#include "ui/RecordOutput.h"
+#include "windows/RecordOutput.h"
 
 #include "platform/Clipboard.h"
-#include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "platform/UserFiles.h"
+#include "text/Cp1251.h"
 
 #include <ctime>
 

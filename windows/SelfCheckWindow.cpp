@@ -1,9 +1,9 @@
 // The self-check window: its stored form, the reading of the answers file and the handlers.
-#include "ui/SelfCheckWindow.h"
+#include "windows/SelfCheckWindow.h"
 
 #include "data/Texts.h"
 #include "platform/BoundedFile.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <filesystem>
 #include <string>

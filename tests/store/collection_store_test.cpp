@@ -1,9 +1,9 @@
 // The collection in the user's data folder: kept between sessions, never lost to a damaged file,
 // a failed write or a second copy of the program.
-#include "ui/CollectionStore.h"
+#include "store/CollectionStore.h"
 
-#include "platform/Cp1251.h"
 #include "support/ScratchDirectory.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "ui/MainWindowExtras.h"
+#include "windows/MainWindowExtras.h"
 
-#include "platform/Cp1251.h"
-#include "ui/AnswerMenu.h"
-#include "ui/CollectionCommands.h"
-#include "ui/HelpWindow.h"
-#include "ui/ReferenceMenu.h"
-#include "ui/ReferenceWindow.h"
-#include "ui/SelfCheckWindow.h"
+#include "text/Cp1251.h"
 #include "ui/Unit7.h"
+#include "windows/AnswerMenu.h"
+#include "windows/CollectionCommands.h"
+#include "windows/HelpWindow.h"
+#include "windows/ReferenceMenu.h"
+#include "windows/ReferenceWindow.h"
+#include "windows/SelfCheckWindow.h"
 
 MainWindowExtras::MainWindowExtras(TForm7& form)
     : m_form(form),

@@ -1,8 +1,8 @@
 // The window "Подборка противоречий": its stored form, its lists filled from the store, its buttons and menu.
-#include "ui/CollectionWindow.h"
+#include "windows/CollectionWindow.h"
 
-#include "platform/Cp1251.h"
 #include "platform/UserFiles.h"
+#include "text/Cp1251.h"
 #include "ui/Unit7.h"
 
 #include <algorithm>

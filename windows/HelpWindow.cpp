@@ -1,8 +1,8 @@
-#include "ui/HelpWindow.h"
+#include "windows/HelpWindow.h"
 
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
 #include "platform/UserFiles.h"
+#include "text/Cp1251.h"
 
 #include <unistd.h>
 

@@ -7,9 +7,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "platform/qt/ServicePeers.h"
-#include "ui/AnswerMenu.h"
-#include "ui/HelpWindow.h"
-#include "ui/MainWindowExtras.h"
+#include "windows/AnswerMenu.h"
+#include "windows/HelpWindow.h"
+#include "windows/MainWindowExtras.h"
 
 #include <QApplication>
 #include <QClipboard>

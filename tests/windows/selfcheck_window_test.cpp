@@ -3,8 +3,8 @@
 #include "support/FormTest.h"
 
 #include "data/SelfCheck.h"
-#include "ui/MainWindowExtras.h"
-#include "ui/SelfCheckWindow.h"
+#include "windows/MainWindowExtras.h"
+#include "windows/SelfCheckWindow.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Windows-1251 text: one 128-entry table for the upper half, ASCII for the lower.
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <array>
 #include <cstdint>

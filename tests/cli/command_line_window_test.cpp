@@ -1,5 +1,5 @@
 // The command line gives the same bytes as the window: each principle's lines, and a cell's list.
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "data/Lookup.h"
 #include "support/FormTest.h"
 

@@ -1,7 +1,7 @@
 // The command line's answers in its three formats.
-#include "app/CommandOutput.h"
+#include "cli/CommandOutput.h"
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <cstdio>
 

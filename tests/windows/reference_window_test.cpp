@@ -1,7 +1,7 @@
 // "Что означает этот показатель?", "Примеры применения" and "Справочник" through the real widgets, the main
 // window's state untouched.
 #include "support/FormTest.h"
-#include "ui/MainWindowExtras.h"
+#include "windows/MainWindowExtras.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The command line in-process: golden answers in the three formats, and bad input.
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 
 #include "data/ConsultationRecord.h"
 #include "platform/Forms.h"
-#include "ui/CollectionStore.h"
-#include "ui/RecordOutput.h"
+#include "store/CollectionStore.h"
+#include "windows/RecordOutput.h"
 
 class TForm7;
 

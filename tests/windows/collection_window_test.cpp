@@ -5,9 +5,9 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
-#include "ui/CollectionCommands.h"
-#include "ui/CollectionWindow.h"
-#include "ui/MainWindowExtras.h"
+#include "windows/CollectionCommands.h"
+#include "windows/CollectionWindow.h"
+#include "windows/MainWindowExtras.h"
 
 #include <QAccessible>
 #include <QAction>

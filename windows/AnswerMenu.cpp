@@ -1,9 +1,9 @@
 // The result list's and the training memo's items: what the user takes out of the window.
-#include "ui/AnswerMenu.h"
+#include "windows/AnswerMenu.h"
 
 #include "platform/Clipboard.h"
-#include "platform/Cp1251.h"
 #include "platform/Forms.h"
+#include "text/Cp1251.h"
 #include "ui/Unit7.h"
 
 namespace {

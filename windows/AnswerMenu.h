@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/ConsultationRecord.h"
-#include "ui/RecordOutput.h"
+#include "windows/RecordOutput.h"
 
 #include <string>
 

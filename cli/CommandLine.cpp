@@ -1,12 +1,12 @@
 // The command line: arguments, the four commands, and the way out to the terminal.
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "app/CommandOutput.h"
+#include "cli/CommandOutput.h"
 #include "data/ConsultationRecord.h"
 #include "data/Reference.h"
 #include "data/TextSearch.h"
 #include "data/Texts.h"
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <algorithm>
 #include <cstdio>

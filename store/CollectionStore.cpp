@@ -1,8 +1,8 @@
 // The collection kept in the user's data folder: each change applied to the file as it stands.
-#include "ui/CollectionStore.h"
+#include "store/CollectionStore.h"
 
-#include "platform/Cp1251.h"
 #include "platform/UserFiles.h"
+#include "text/Cp1251.h"
 
 #include <cerrno>
 #include <optional>

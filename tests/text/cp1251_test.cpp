@@ -1,6 +1,6 @@
 // Windows-1251 text and the error box text.
-#include "platform/Cp1251.h"
 #include "platform/Errors.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ui/ReferenceMenu.h"
+#include "windows/ReferenceMenu.h"
 
 #include "data/Lookup.h"
-#include "platform/Cp1251.h"
 #include "platform/Forms.h"
-#include "ui/ReferenceWindow.h"
+#include "text/Cp1251.h"
 #include "ui/Unit7.h"
+#include "windows/ReferenceWindow.h"
 
 namespace {
 
