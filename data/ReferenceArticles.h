@@ -14,7 +14,7 @@ namespace data {
 
 struct ReferenceArticle {
     int number = 0;
-    Utf8 title; // "1. Вес подвижного объекта", as the list of articles shows it
+    Utf8 title;              // "1. Вес подвижного объекта", as the list of articles shows it
     std::vector<Utf8> lines; // the article as the text field shows it, title first
 };
 

@@ -18,7 +18,7 @@ namespace {
 bool lockForReading(int fd) {
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
         return false;
-    struct flock lock {};
+    struct flock lock{};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
 #ifdef F_OFD_SETLK
@@ -39,13 +39,13 @@ ReadResult readBoundedFile(const std::string& path, std::size_t capacity) {
     ReadResult result;
     // The name first: opening a FIFO would release a writer waiting on it, and opening a
     // device may itself act. Only a regular file (links followed) is opened.
-    struct stat named {};
+    struct stat named{};
     if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return result;
     // Non-blocking, so that a FIFO put in the file's place meanwhile cannot hold the window;
     // the descriptor must then be the very file that was looked at.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
+    struct stat info{};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_dev != named.st_dev || info.st_ino != named.st_ino || !lockForReading(file.get()))
         return result;

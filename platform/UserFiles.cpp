@@ -64,7 +64,7 @@ std::string homeFolder() {
     if (home && *home)
         return home;
     std::vector<char> buffer(16384);
-    struct passwd entry {};
+    struct passwd entry{};
     struct passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
         found->pw_dir && *found->pw_dir)
@@ -131,7 +131,7 @@ void makeFolder(const std::string& path) {
         const std::string part = path.substr(0, end);
         if (!part.empty() && part.back() != '/' && ::mkdir(part.c_str(), 0700) != 0) {
             const int error = errno;
-            struct stat info {};
+            struct stat info{};
             if (error != EEXIST)
                 throw EFileError("создать папку", part, error);
             if (::stat(part.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
@@ -158,7 +158,7 @@ ReadResult readFile(const std::string& path, std::size_t capacity) {
         return result;
     if (file.get() < 0)
         throw EFileError("прочитать файл", path, errno);
-    struct stat info {};
+    struct stat info{};
     if (::fstat(file.get(), &info) != 0)
         throw EFileError("прочитать файл", path, errno);
     if (!S_ISREG(info.st_mode))

@@ -4,10 +4,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-tool=$(command -v clang-format-14 || command -v clang-format || true)
+# clang-format 19 is in Debian 12 and 13 alike and formats the same on both; other versions
+# disagree with it on a few lines, so no other one is taken.
+tool=$(command -v clang-format-19 || true)
 if [ -z "$tool" ]; then
-    "$root/scripts/install-deps.sh" clang-format
-    tool=$(command -v clang-format-14 || command -v clang-format)
+    "$root/scripts/install-deps.sh" clang-format-19
+    tool=$(command -v clang-format-19)
 fi
 # The files are git's: a machine without git would otherwise check none and pass.
 command -v git >/dev/null || "$root/scripts/install-deps.sh" git

@@ -20,14 +20,11 @@ AnswerMenu::AnswerMenu(TForm7& form, TPopupMenu& resultMenu, TPopupMenu& trainin
         listBox2Click(sender);
         rememberShownPair();
     };
-    m_copy = resultMenu.Add(
-        cp("Копировать"), [this](TObject*) { copyRecord(); }, "Ctrl+C");
+    m_copy = resultMenu.Add(cp("Копировать"), [this](TObject*) { copyRecord(); }, "Ctrl+C");
     m_copyLine = resultMenu.Add(cp("Копировать строку"), [this](TObject*) { copySelectedLine(); });
     resultMenu.AddSeparator();
-    m_save = resultMenu.Add(
-        cp("Сохранить…"), [this](TObject*) { saveRecord(); }, "Ctrl+S");
-    m_print = resultMenu.Add(
-        cp("Печать…"), [this](TObject*) { printRecord(); }, "Ctrl+P");
+    m_save = resultMenu.Add(cp("Сохранить…"), [this](TObject*) { saveRecord(); }, "Ctrl+S");
+    m_print = resultMenu.Add(cp("Печать…"), [this](TObject*) { printRecord(); }, "Ctrl+P");
     m_exportPdf = resultMenu.Add(cp("Экспорт в PDF…"), [this](TObject*) { exportRecordPdf(); });
     m_copy->SetName("copyRecord");
     m_copyLine->SetName("copyLine");

@@ -109,14 +109,12 @@ TCollectionWindow::TCollectionWindow()
     RemoveButton->OnClick = [this](TObject* sender) { RemoveButtonClick(sender); };
     ClearButton->OnClick = [this](TObject* sender) { ClearButtonClick(sender); };
     RankingList->OnClick = [this](TObject* sender) { RankingListClick(sender); };
-    AddShortCut(
-        "Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
+    AddShortCut("Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
     OnClose = [this](TObject*) { keepPlacement(); };
 
     const auto item = [this](const char* name, const char* utf8Caption, const char* keys,
                              bool (*act)(const outgoing::Record&)) {
-        TMenuItem* added = RecordMenu->Add(
-            cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
+        TMenuItem* added = RecordMenu->Add(cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
         added->SetName(name);
     };
     item("CopyItem", "Копировать", "Ctrl+C",

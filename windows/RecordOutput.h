@@ -16,7 +16,7 @@
 namespace outgoing {
 
 struct Record {
-    std::string title; // the print job's and the PDF's title; Windows-1251
+    std::string title;     // the print job's and the PDF's title; Windows-1251
     std::string saveTitle; // the save dialog's title ("Сохранить консультацию"); Windows-1251
     std::string text;      // Windows-1251, lines ending in LF
     std::string html;      // Windows-1251; the page declares UTF-8, as it is written

@@ -98,8 +98,7 @@ void ReferenceWindow::build() {
     TPopupMenu* menu = m_form->AddPopupMenu("ArticleMenu");
     TMenuItem* copy = menu->Add(cp("Копировать статью"), [this](TObject*) { copyArticle(); });
     menu->AddSeparator();
-    TMenuItem* print = menu->Add(
-        cp("Печать…"), [this](TObject*) { printPage(); }, "Ctrl+P");
+    TMenuItem* print = menu->Add(cp("Печать…"), [this](TObject*) { printPage(); }, "Ctrl+P");
     TMenuItem* pdf = menu->Add(cp("Экспорт в PDF…"), [this](TObject*) { exportPagePdf(); });
     copy->SetName("copyArticle");
     print->SetName("printReference");

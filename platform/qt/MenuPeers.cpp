@@ -220,8 +220,7 @@ void ControlInput::addItems(QMenu& menu) const {
         action->setShortcutVisibleInContextMenu(true);
         // The item lives as long as its form's menu, which outlives the control's widget and
         // so this menu.
-        QObject::connect(action, &QAction::triggered, &menu, [item] {
-            dispatchHandler({&item->OnClick, item});
-        });
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [item] { dispatchHandler({&item->OnClick, item}); });
     }
 }

@@ -168,7 +168,7 @@ TEST_F(TrainingFile, AFileOverTheCapacityIsRefusedBeforeItIsRead) {
 TEST_F(TrainingFile, AFileUnderAnotherProgramsWriteLockCannotBeOpened) {
     write("locked");
     const int writer = ::open(path().c_str(), O_RDWR);
-    struct flock lock {};
+    struct flock lock{};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);

@@ -32,11 +32,9 @@ protected:
     void SetUp() override {
         FurtherWindowTest::SetUp();
         menu = testForm->AddPopupMenu("ListMenu");
-        copy = menu->Add(
-            cp("Копировать"), [this](TObject* sender) { copiedBy = sender; }, "Ctrl+C");
+        copy = menu->Add(cp("Копировать"), [this](TObject* sender) { copiedBy = sender; }, "Ctrl+C");
         menu->AddSeparator();
-        save = menu->Add(
-            cp("Сохранить…"), [this](TObject*) { ++saves; }, "Ctrl+S");
+        save = menu->Add(cp("Сохранить…"), [this](TObject*) { ++saves; }, "Ctrl+S");
         hidden = menu->Add(cp("Скрытый"));
         hidden->SetVisible(false);
         menu->OnPopup = [this](TObject* sender) {
@@ -203,10 +201,8 @@ TEST_F(ShortCuts, AFormsKeyFiresItsHandlerAndAnErrorInItReachesTheErrorBox) {
 TEST_F(ShortCuts, AControlsKeyComesBeforeTheFormsOnlyWhileItHasTheFocus) {
     TObject* sender = nullptr;
     testForm->AddShortCut("Ctrl+D", [&](TObject* s) { sender = s; });
-    testForm->AddShortCut(
-        "Ctrl+D", [&](TObject* s) { sender = s; }, *testForm->List);
-    testForm->AddShortCut(
-        "Ctrl+C", [&](TObject* s) { sender = s; }, *testForm->Text);
+    testForm->AddShortCut("Ctrl+D", [&](TObject* s) { sender = s; }, *testForm->List);
+    testForm->AddShortCut("Ctrl+C", [&](TObject* s) { sender = s; }, *testForm->Text);
     testWindow()->activateWindow();
     testForm->List->SetFocus();
     QTest::keyClick(testWidget("List"), Qt::Key_D, Qt::ControlModifier);

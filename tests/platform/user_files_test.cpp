@@ -38,7 +38,7 @@ std::set<std::string> entries(const std::string& folder) {
 }
 
 unsigned permissions(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }

@@ -30,12 +30,12 @@ std::string contents(const std::string& path) {
 }
 
 bool exists(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
 ino_t inode(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     ::stat(path.c_str(), &info);
     return info.st_ino;
 }
@@ -184,20 +184,11 @@ TEST_F(Store, AChangeThatChangesNothingSaysWhyAndWritesNothing) {
         CollectionStore::Result (*step)(CollectionStore&);
         const char* status;
     } cases[] = {
-        {"a pair already there",
-         [](CollectionStore& s) {
-             return s.add({1, 3});
-         },
+        {"a pair already there", [](CollectionStore& s) { return s.add({1, 3}); },
          "Пара 1 -> 3 уже есть в подборке"},
-        {"a pair the matrix has nothing for",
-         [](CollectionStore& s) {
-             return s.add({1, 2});
-         },
+        {"a pair the matrix has nothing for", [](CollectionStore& s) { return s.add({1, 2}); },
          "Для пары 1 -> 2 матрица не даёт приёмов; в подборку она не добавлена"},
-        {"removing a pair not there",
-         [](CollectionStore& s) {
-             return s.remove({3, 1});
-         },
+        {"removing a pair not there", [](CollectionStore& s) { return s.remove({3, 1}); },
          "Пары 3 -> 1 в подборке нет"},
     };
     for (const auto& c : cases) {
