@@ -4,6 +4,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "text/Cp1251.h"
+#include "text/SystemErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,21 +21,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The system's reason in the user's language, converted like every text inside the program.
-std::string reasonText(int error) {
-    char buffer[256];
-    return cp1251::fromUtf8(::strerror_r(error, buffer, sizeof buffer));
-}
-
-} // namespace
-
 EFileError::EFileError(const std::string& action, const std::string& path, int error)
-    : Exception(cp1251::fromUtf8("Не удалось " + action + " «" + path + "»: ") + reasonText(error)),
+    : EFileError(action, path, error, systemerrors::reasonUtf8(error)) {}
+
+EFileError::EFileError(const std::string& action, const std::string& path, int error,
+                       const std::string& reasonUtf8)
+    : Exception(cp1251::fromUtf8("Не удалось " + action + " «" + path + "»: " + reasonUtf8)),
       m_path(path),
       m_error(error),
-      m_reason(reasonText(error)) {}
+      m_reason(cp1251::fromUtf8(reasonUtf8)) {}
 
 namespace userfiles {
 namespace {

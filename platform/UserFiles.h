@@ -10,14 +10,16 @@
 #include <string_view>
 
 // A file or folder that could not be read, written, locked, moved or made. Error() is the
-// errno value behind it; the message names the action, the path and the system's reason.
+// errno value behind it; the message names the action, the path and the reason in Russian.
 class EFileError : public Exception {
 public:
     // The action in UTF-8 Russian ("записать файл"), the path as the system gives it.
     EFileError(const std::string& action, const std::string& path, int error);
+    // With a reason of the program's own (UTF-8) where the system's would mislead.
+    EFileError(const std::string& action, const std::string& path, int error, const std::string& reasonUtf8);
     int Error() const { return m_error; }
     const std::string& Path() const { return m_path; }
-    // The system's reason alone ("Permission denied"), in the language of the user's locale.
+    // The reason alone ("нет доступа"), Windows-1251 like every text inside the program.
     const std::string& Reason() const { return m_reason; }
 
 private:

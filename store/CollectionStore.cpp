@@ -70,6 +70,11 @@ std::string joined(const std::string& first, const std::string& second) {
     return first + ". " + second;
 }
 
+// The sentence is built in UTF-8 and converted once; the error's reason is inner text already.
+std::string reasonOf(const EFileError& error) {
+    return cp1251::toUtf8(error.Reason());
+}
+
 // Paths are shown as the file system spells them, in UTF-8 like the rest of the sentence.
 std::string quoted(const std::string& path) {
     return "«" + path + "»";
@@ -160,7 +165,7 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     } catch (const EFileError& error) {
         if (error.Error() == EWOULDBLOCK)
             return finish("Файл подборки занят другой копией программы; " + untouched);
-        return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + error.Reason() + "); " +
+        return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + reasonOf(error) + "); " +
                       untouched);
     }
 
@@ -168,8 +173,8 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     try {
         read = userfiles::readFile(m_file, kFileCapacity);
     } catch (const EFileError& error) {
-        return finish("Не удалось прочитать файл подборки " + quoted(m_file) + " (" + error.Reason() + "); " +
-                      untouched);
+        return finish("Не удалось прочитать файл подборки " + quoted(m_file) + " (" + reasonOf(error) +
+                      "); " + untouched);
     }
 
     data::Collection collection;
@@ -187,7 +192,7 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
             try {
                 aside = userfiles::moveAside(m_file, kAsideReason);
             } catch (const EFileError& error) {
-                return finish(what + why + "), и отложить его не удалось (" + error.Reason() + "); " +
+                return finish(what + why + "), и отложить его не удалось (" + reasonOf(error) + "); " +
                               untouched);
             }
             notice = what + why + "); он сохранён как " + quoted(aside) + ", подборка начата заново";
@@ -209,7 +214,7 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
             result.stored = false;
             const std::string kept = notice.empty() ? "; прежний файл подборки не тронут" : "";
             return finish(joined(notice, "Изменение не сохранено: не удалось записать файл подборки (" +
-                                             error.Reason() + ")" + kept));
+                                             reasonOf(error) + ")" + kept));
         }
         m_lastRead = collection;
         result.collection = collection;
