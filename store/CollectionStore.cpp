@@ -2,6 +2,7 @@
 #include "store/CollectionStore.h"
 
 #include "platform/UserFiles.h"
+#include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
 
 #include <cerrno>
@@ -9,9 +10,6 @@
 
 namespace {
 
-const char* const kApplication = "tarvosk";
-const char* const kFileName = "collection.txt";
-const char* const kLockName = "collection.lock";
 const char* const kAsideReason = "damaged";
 // 200 pairs take about 1.5 KiB; a person's comments may add some, but not a megabyte.
 constexpr std::size_t kFileCapacity = 1024 * 1024;
@@ -84,12 +82,8 @@ std::string quoted(const std::string& path) {
 
 CollectionStore::CollectionStore(std::string folder)
     : m_folder(std::move(folder)),
-      m_file(m_folder + "/" + kFileName),
-      m_lock(m_folder + "/" + kLockName) {}
-
-std::string CollectionStore::userFolder() {
-    return userfiles::userDataPath(kApplication);
-}
+      m_file(m_folder + "/" + programfiles::kCollectionFile),
+      m_lock(m_folder + "/" + programfiles::kCollectionLock) {}
 
 CollectionStore::Result CollectionStore::load() {
     return apply(

@@ -15,11 +15,9 @@
 
 class CollectionStore {
 public:
-    // The store in the given folder, which is made (0700) when missing at the first step.
+    // The store in the given folder (programfiles::userFolder() for the user's), which is made
+    // (0700) when missing at the first step; an empty folder (no home known) fails every step and says so.
     explicit CollectionStore(std::string folder);
-    // The user's data folder of this program ($XDG_DATA_HOME/tarvosk or ~/.local/share/tarvosk);
-    // empty when no home folder is known, and then every step says so.
-    static std::string userFolder();
 
     struct Result {
         data::Collection collection; // as stored after the step; what was last read when it failed

@@ -1,12 +1,13 @@
 // The window "Подборка противоречий": its stored form, its lists filled from the store, its buttons and menu.
 #include "windows/CollectionWindow.h"
 
-#include "platform/UserFiles.h"
+#include "store/ProgramFiles.h"
+#include "store/WindowPlaces.h"
 #include "text/Cp1251.h"
 #include "ui/Unit7.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -56,13 +57,6 @@ FormSpec buildStoredForm() {
     return form;
 }
 
-const char* const kPlacementName = "collection-window.txt";
-
-std::string placementPath() {
-    const std::string folder = CollectionStore::userFolder();
-    return folder.empty() ? std::string() : folder + "/" + kPlacementName;
-}
-
 // The index of the pair in the summary, -1 when it is not there.
 int indexOfPair(const data::CollectionSummary& summary, data::Contradiction pair) {
     for (std::size_t i = 0; i < summary.pairs.size(); ++i)
@@ -105,7 +99,7 @@ TCollectionWindow::TCollectionWindow()
       PrincipleText(FindControl<TMemo>("PrincipleText")),
       StatusBar(FindControl<TStatusBar>("StatusBar")),
       RecordMenu(AddPopupMenu("CollectionMenu")),
-      m_store(CollectionStore::userFolder()) {
+      m_store(programfiles::userFolder()) {
     RemoveButton->OnClick = [this](TObject* sender) { RemoveButtonClick(sender); };
     ClearButton->OnClick = [this](TObject* sender) { ClearButtonClick(sender); };
     RankingList->OnClick = [this](TObject* sender) { RankingListClick(sender); };
@@ -245,42 +239,12 @@ outgoing::Record TCollectionWindow::record() const {
     return record;
 }
 
-// The place kept from the last session, as "left top width height"; anything else is not taken.
 void TCollectionWindow::restorePlacement() {
-    const std::string path = placementPath();
-    if (path.empty())
-        return;
-    userfiles::ReadResult read;
-    try {
-        read = userfiles::readFile(path, 256);
-    } catch (const EFileError&) {
-        return;
-    }
-    if (read.status != userfiles::ReadStatus::Ok)
-        return;
-    FormPlacement placement;
-    char rest = 0;
-    const int fields = std::sscanf(read.bytes.c_str(), "%d %d %d %d %c", &placement.left, &placement.top,
-                                   &placement.clientWidth, &placement.clientHeight, &rest);
-    constexpr int kLargest = 100000;
-    const auto inRange = [](int v, int least) { return v >= least && v <= kLargest; };
-    if (fields != 4 || !inRange(placement.left, -kLargest) || !inRange(placement.top, -kLargest) ||
-        !inRange(placement.clientWidth, 1) || !inRange(placement.clientHeight, 1))
-        return;
-    SetPlacement(placement);
+    if (const std::optional<FormPlacement> kept = windowplaces::read(programfiles::kCollectionWindowPlace))
+        SetPlacement(*kept);
 }
 
-// A place that cannot be kept costs nothing but the place.
 void TCollectionWindow::keepPlacement() const {
-    const std::string path = placementPath();
-    if (path.empty() || !m_shown)
-        return;
-    const FormPlacement p = Placement();
-    try {
-        userfiles::makeFolder(CollectionStore::userFolder());
-        userfiles::writeAtomically(path, std::to_string(p.left) + " " + std::to_string(p.top) + " " +
-                                             std::to_string(p.clientWidth) + " " +
-                                             std::to_string(p.clientHeight) + "\n");
-    } catch (const EFileError&) {
-    }
+    if (m_shown)
+        windowplaces::keep(programfiles::kCollectionWindowPlace, Placement());
 }

@@ -1,7 +1,7 @@
 #include "windows/HelpWindow.h"
 
 #include "data/Texts.h"
-#include "platform/UserFiles.h"
+#include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
 
 #include <unistd.h>
@@ -9,8 +9,6 @@
 #include <climits>
 
 namespace {
-
-const char* const kApplication = "tarvosk";
 
 // UTF-8, one paragraph a line; "%folder%", "%collection%" and "%version%" are filled in.
 const char* const kHelpText = R"(КАК ИДЁТ КОНСУЛЬТАЦИЯ
@@ -95,13 +93,13 @@ const FormSpec& storedFormTHelpForm() {
 THelpForm::THelpForm()
     : TForm(storedFormTHelpForm()),
       HelpText(FindControl<TMemo>("HelpText")) {
-    HelpText->Lines().Assign(helpLines(currentFolder(), userfiles::userDataPath(kApplication)));
+    HelpText->Lines().Assign(helpLines(currentFolder(), programfiles::userFolderShown()));
 }
 
 std::vector<std::string> helpLines(const std::string& folder, const std::string& collectionFolder) {
     std::string text = kHelpText;
     replaceAll(text, "%folder%", folder);
-    replaceAll(text, "%collection%", collectionFolder.empty() ? "~/.local/share/tarvosk" : collectionFolder);
+    replaceAll(text, "%collection%", collectionFolder);
     replaceAll(text, "%version%", TARVOSK_VERSION);
     std::vector<std::string> lines;
     for (const std::string& line : data::splitLines(text))
