@@ -1,0 +1,123 @@
+// The page on physical contradictions: its reader and its lines for the reference window.
+#include "data/Separation.h"
+
+#include "data/Lookup.h"
+#include "data/Texts.h"
+
+#include <string>
+
+namespace data {
+
+namespace {
+
+constexpr std::string_view kParagraph = "Текст: ";
+constexpr std::string_view kExample = "Пример: ";
+constexpr std::string_view kPrinciples = "Принципы: ";
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+[[noreturn]] void fail(int lineNumber, const std::string& what) {
+    throw ReferenceFormatError("line " + std::to_string(lineNumber) + ": " + what);
+}
+
+std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber) {
+    const std::string_view value = line.substr(prefix.size());
+    if (value.empty())
+        fail(lineNumber, "empty field");
+    return value;
+}
+
+// "1, 2, 3": principle numbers 1..40, ascending.
+std::vector<int> principleNumbers(std::string_view text, int lineNumber) {
+    std::vector<int> numbers;
+    while (!text.empty()) {
+        std::size_t length = 0;
+        while (length < text.size() && length < 3 && text[length] >= '0' && text[length] <= '9')
+            ++length;
+        const int number = length == 0 ? 0 : std::stoi(std::string(text.substr(0, length)));
+        if (number < 1 || number > kPrincipleCount || (!numbers.empty() && number <= numbers.back()))
+            fail(lineNumber, "principle numbers 1..40, ascending, expected");
+        numbers.push_back(number);
+        text.remove_prefix(length);
+        if (text.empty())
+            break;
+        if (!startsWith(text, ", ") || text.size() == 2)
+            fail(lineNumber, "\", \" between principle numbers expected");
+        text.remove_prefix(2);
+    }
+    return numbers;
+}
+
+} // namespace
+
+SeparationPage parseSeparationPage(std::string_view text) {
+    SeparationPage page;
+    int lineNumber = 0;
+    for (const std::string& line : splitLines(text)) {
+        ++lineNumber;
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (startsWith(line, "= ")) {
+            if (!page.title.empty() || !page.sections.empty())
+                fail(lineNumber, "the title comes once, first");
+            page.title = Utf8(nonEmptyValue(line, "= ", lineNumber));
+            continue;
+        }
+        if (page.title.empty())
+            fail(lineNumber, "the title expected first");
+        if (startsWith(line, "@ ")) {
+            page.sections.push_back({Utf8(nonEmptyValue(line, "@ ", lineNumber)), {}, {}, {}});
+            continue;
+        }
+        if (page.sections.empty())
+            fail(lineNumber, "field before the first section");
+        SeparationSection& section = page.sections.back();
+        if (startsWith(line, kParagraph)) {
+            section.paragraphs.emplace_back(nonEmptyValue(line, kParagraph, lineNumber));
+        } else if (startsWith(line, kExample)) {
+            section.examples.emplace_back(nonEmptyValue(line, kExample, lineNumber));
+        } else if (startsWith(line, kPrinciples)) {
+            if (!section.principles.empty())
+                fail(lineNumber, "second list of principles");
+            section.principles = principleNumbers(nonEmptyValue(line, kPrinciples, lineNumber), lineNumber);
+        } else {
+            fail(lineNumber, "unknown field");
+        }
+    }
+    if (page.title.empty())
+        fail(lineNumber, "no title");
+    return page;
+}
+
+const SeparationPage& separationPage() {
+    static const SeparationPage page = parseSeparationPage(separationText());
+    return page;
+}
+
+ReferenceArticle separationArticle() {
+    const SeparationPage& page = separationPage();
+    const std::vector<ReferenceArticle>& principles = principleArticles();
+    ReferenceArticle article{0, page.title, {page.title}};
+    for (const SeparationSection& section : page.sections) {
+        article.lines.push_back("");
+        article.lines.push_back(section.title);
+        for (const Utf8& paragraph : section.paragraphs)
+            article.lines.push_back(paragraph);
+        if (!section.examples.empty()) {
+            article.lines.push_back("Примеры:");
+            for (const Utf8& example : section.examples)
+                article.lines.push_back("    — " + example);
+        }
+        if (!section.principles.empty()) {
+            article.lines.push_back("Принципы, которыми его обычно выполняют:");
+            for (int number : section.principles)
+                if (number <= static_cast<int>(principles.size()))
+                    article.lines.push_back("    " + principles[static_cast<std::size_t>(number - 1)].title);
+        }
+    }
+    return article;
+}
+
+} // namespace data
