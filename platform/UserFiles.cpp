@@ -7,7 +7,9 @@
 #include "text/SystemErrors.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +103,81 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return false;
 }
 
+// The end of a chain of symbolic links (its last link's target, which may not exist yet); the
+// path itself when it is no link.
+std::string linkTarget(const std::string& path) {
+    std::string current = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat info{};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), &target[0], target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return current;
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : folderOf(current) + "/" + target;
+    }
+    throw EFileError("записать файл", path, ELOOP);
+}
+
+// A FIFO, a device or a socket is never read or replaced as if it were a file: the message
+// says what it is.
+EFileError notRegular(const std::string& action, const std::string& path, mode_t mode) {
+    if (S_ISDIR(mode))
+        return EFileError(action, path, EISDIR);
+    const char* what = S_ISFIFO(mode)                   ? "это именованный канал, а не обычный файл"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "это устройство, а не обычный файл"
+                       : S_ISSOCK(mode)                 ? "это сокет, а не обычный файл"
+                                                        : "это не обычный файл";
+    return EFileError(action, path, EINVAL, what);
+}
+
+// A temporary file is ".<name>.<process>.XXXXXX.tmp" beside the file it becomes: the process
+// tells whether its writer still runs, and the name is cut (at a character's start) so that the
+// whole always fits the longest name the system takes.
+constexpr int kTemporarySuffixLength = 4; // ".tmp"
+constexpr std::size_t kLongestName = NAME_MAX;
+// A writer takes well under a minute; a temporary this old is stale even if its process number
+// has been given to another program since.
+constexpr std::time_t kTemporaryAge = 24 * 60 * 60;
+// Earlier versions named a temporary ".<name>.XXXXXX", without the process.
+constexpr std::time_t kLegacyTemporaryAge = 10 * 60;
+const std::time_t g_started = std::time(nullptr);
+
+std::string temporaryName(const std::string& name) {
+    const std::string tail = "." + std::to_string(::getpid()) + ".XXXXXX.tmp";
+    std::size_t keep = std::min(name.size(), kLongestName - 1 - tail.size());
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return "." + name.substr(0, keep) + tail;
+}
+
+bool isTemporaryName(const std::string& name, long& pid) {
+    const std::size_t size = name.size();
+    // ".", at least nothing of the name, ".", a number, ".", six characters, ".tmp"
+    if (size < 1 + 1 + 1 + 1 + 6 + 4 || name[0] != '.' || name.compare(size - 4, 4, ".tmp") != 0 ||
+        name[size - 11] != '.')
+        return false;
+    for (std::size_t i = size - 10; i < size - 4; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    const std::size_t digitsEnd = size - 11;
+    std::size_t digitsStart = digitsEnd;
+    while (digitsStart > 0 && name[digitsStart - 1] >= '0' && name[digitsStart - 1] <= '9')
+        --digitsStart;
+    if (digitsStart == digitsEnd || digitsEnd - digitsStart > 9 || digitsStart < 1 ||
+        name[digitsStart - 1] != '.')
+        return false;
+    pid = std::stol(name.substr(digitsStart, digitsEnd - digitsStart));
+    return pid > 0;
+}
+
+bool isLegacyTemporary(const std::string& name, const std::string& savedName) {
+    return name.size() == savedName.size() + 8 && name[0] == '.' &&
+           name.compare(1, savedName.size(), savedName) == 0 && name[savedName.size() + 1] == '.';
+}
+
 std::string timeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -147,7 +226,14 @@ std::string userDataFolder(const std::string& application) {
 
 ReadResult readFile(const std::string& path, std::size_t capacity) {
     ReadResult result;
-    // Non-blocking, so that a FIFO of that name cannot hold the program.
+    // Looked at before it is opened: opening a FIFO, even without waiting, would let a writer
+    // waiting on it go on, its data lost.
+    struct stat named{};
+    if (::stat(path.c_str(), &named) != 0 && errno == ENOENT)
+        return result;
+    if (named.st_mode != 0 && !S_ISREG(named.st_mode))
+        throw notRegular("прочитать файл", path, named.st_mode);
+    // Non-blocking, so that a FIFO put in its place since cannot hold the program.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0 && errno == ENOENT)
         return result;
@@ -157,7 +243,7 @@ ReadResult readFile(const std::string& path, std::size_t capacity) {
     if (::fstat(file.get(), &info) != 0)
         throw EFileError("прочитать файл", path, errno);
     if (!S_ISREG(info.st_mode))
-        throw EFileError("прочитать файл", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        throw notRegular("прочитать файл", path, info.st_mode);
     if (static_cast<unsigned long long>(info.st_size) > capacity) {
         result.status = ReadStatus::TooLarge;
         return result;
@@ -187,20 +273,69 @@ ReadResult readFile(const std::string& path, std::size_t capacity) {
     return result;
 }
 
+int folderWriteError(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+void removeStaleTemporaries(const std::string& folder, const std::string& legacyName) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const bool legacy = !legacyName.empty() && isLegacyTemporary(name, legacyName);
+        long pid = 0;
+        if (!legacy && !isTemporaryName(name, pid))
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info{};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        const bool old = now - info.st_mtime > (legacy ? kLegacyTemporaryAge : kTemporaryAge);
+        const bool ownerGone =
+            !legacy && (pid == ::getpid() ? info.st_mtime < g_started
+                                          : ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (old || ownerGone)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 void writeAtomically(const std::string& path, std::string_view bytes, unsigned permissions) {
-    const std::string folder = folderOf(path);
-    std::string temporary = folder + "/." + nameOf(path) + ".XXXXXX";
-    FileDescriptor file(::mkostemp(&temporary[0], O_CLOEXEC));
+    // A save goes where a symbolic link points, so that the linked file (kept elsewhere, perhaps
+    // synced) is the one that changes.
+    const std::string target = linkTarget(path);
+    const std::string folder = folderOf(target);
+    struct stat old{};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        throw notRegular("записать файл", path, old.st_mode);
+
+    removeStaleTemporaries(folder);
+    std::string temporary = folder + "/" + temporaryName(nameOf(target));
+    FileDescriptor file(::mkostemps(&temporary[0], kTemporarySuffixLength, O_CLOEXEC));
     if (file.get() < 0)
         throw EFileError("записать файл", path, errno);
     const auto fail = [&](int error) {
         ::unlink(temporary.c_str());
         throw EFileError("записать файл", path, error);
     };
-    if (::fchmod(file.get(), static_cast<mode_t>(permissions)) != 0 || !writeAll(file.get(), bytes) ||
-        ::fsync(file.get()) != 0 || file.close() != 0)
+    // The file replaced keeps its permissions, and its owner and group where the system lets us
+    // give them (root, or a group we are in); a new file gets the permissions asked for. The owner
+    // goes first: changing it clears the set-id bits.
+    mode_t mode = static_cast<mode_t>(permissions);
+    if (replacing) {
+        mode = old.st_mode & 07777;
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            if (::fchown(file.get(), old.st_uid, old.st_gid) != 0 &&
+                ::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid) != 0)
+                mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    }
+    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 ||
+        file.close() != 0)
         fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
         fail(errno);
     flushFolder(folder);
 }
@@ -220,12 +355,26 @@ std::string moveAside(const std::string& path, const std::string& reason) {
 }
 
 FileLock::FileLock(const std::string& path, std::chrono::milliseconds timeout)
-    : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600)) {
-    // A lock file that is there already can be locked for reading as well, in a folder we may not write.
-    if (m_fd < 0 && (errno == EACCES || errno == EROFS))
-        m_fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600)) {
+    // A lock file that is there already can be locked for reading as well, in a folder we may not
+    // write; when there is none, the reason is that the folder cannot be written.
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS)) {
+        const int cannotWrite = errno;
+        m_fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0 && errno == ENOENT)
+            errno = cannotWrite;
+    }
+    // Never followed: a symbolic link, dangling or not, would make or lock a file elsewhere.
+    if (m_fd < 0 && errno == ELOOP)
+        throw EFileError("открыть файл блокировки", path, ELOOP, "это символическая ссылка, а не файл");
     if (m_fd < 0)
         throw EFileError("открыть файл блокировки", path, errno);
+    struct stat info{};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const mode_t mode = info.st_mode;
+        ::close(m_fd);
+        throw notRegular("открыть файл блокировки", path, mode);
+    }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -55,10 +55,25 @@ struct ReadResult {
 ReadResult readFile(const std::string& path, std::size_t capacity);
 
 // Replaces the file's content as one step: writes a temporary file in the same folder, flushes
-// it to the disk, renames it over the file and flushes the folder. A new file gets the given
-// permissions. Raises EFileError on any failure, and then the old file is as it was and the
-// temporary file is gone. A symbolic link at the path is replaced, not followed.
+// it to the disk, renames it over the file and flushes the folder. Raises EFileError on any
+// failure, and then the old file is as it was and the temporary file is gone.
+// What is replaced, as careful editors do it: a symbolic link is followed and its target
+// written (made when missing); the file replaced keeps its permissions, and its owner and group
+// where the system allows; a new file gets the given permissions. A folder, FIFO, device or
+// socket of that name is never replaced (EFileError saying what it is). A hard link is broken:
+// the name written gets the new content, its other names keep the old, since rewriting the
+// file in place could leave it half-written. Stale temporaries are removed first.
 void writeAtomically(const std::string& path, std::string_view bytes, unsigned permissions = 0600);
+
+// 0 when files can be made and replaced in the folder, else the errno value that says why not
+// (EACCES, EROFS ...).
+int folderWriteError(const std::string& folder);
+
+// Removes the temporary files that interrupted writes of this program left in the folder:
+// those whose writing process is gone, or older than a day. With a file name, also the
+// temporaries ".<name>.XXXXXX" of earlier versions older than ten minutes. Only the user's own
+// regular files are touched; nothing fails.
+void removeStaleTemporaries(const std::string& folder, const std::string& legacyName = {});
 
 // Renames the file to "<path>.<reason>-YYYYMMDD-HHMM" (local time), with "-2", "-3" ... added
 // when that name is taken; an existing file is never replaced. Returns the new path, and
@@ -71,7 +86,8 @@ class FileLock {
 public:
     // Waits at most the timeout for another holder to let go, so that a stuck program cannot
     // freeze this one; raises EFileError (EWOULDBLOCK) when the wait runs out, or when the lock
-    // file cannot be opened.
+    // file cannot be opened (EACCES or EROFS when it is missing in a folder that cannot be
+    // written). A symbolic link, FIFO or anything else that is not a regular file is refused.
     explicit FileLock(const std::string& path,
                       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     ~FileLock();

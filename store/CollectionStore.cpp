@@ -4,6 +4,7 @@
 #include "platform/UserFiles.h"
 #include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
+#include "text/SystemErrors.h"
 
 #include <cerrno>
 #include <optional>
@@ -153,15 +154,28 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
         return finish("Не найдена домашняя папка пользователя; " + untouched);
 
     std::optional<userfiles::FileLock> lock;
+    // A folder that cannot be written still shows the collection: read as it stands, unlocked,
+    // since nobody can change it through this folder either.
+    std::string readOnly;
     try {
         userfiles::makeFolder(m_folder);
         lock.emplace(m_lock);
     } catch (const EFileError& error) {
         if (error.Error() == EWOULDBLOCK)
             return finish("Файл подборки занят другой копией программы; " + untouched);
-        return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + reasonOf(error) + "); " +
-                      untouched);
+        if (error.Path() == m_lock && error.Error() != EACCES && error.Error() != EROFS)
+            return finish("Не удалось открыть файл блокировки подборки " + quoted(m_lock) + " (" +
+                          reasonOf(error) + "); " + untouched);
+        if (error.Error() != EACCES && error.Error() != EROFS)
+            return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + reasonOf(error) + "); " +
+                          untouched);
+        readOnly = "в папку подборки " + quoted(m_folder) + " нельзя записывать (" + reasonOf(error) + ")";
     }
+    if (const int error = readOnly.empty() ? userfiles::folderWriteError(m_folder) : 0; error != 0)
+        readOnly = "в папку подборки " + quoted(m_folder) + " нельзя записывать (" +
+                   systemerrors::reasonUtf8(error) + ")";
+    if (isLoad && readOnly.empty())
+        userfiles::removeStaleTemporaries(m_folder, kFileName);
 
     userfiles::ReadResult read;
     try {
@@ -199,6 +213,13 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     result.stored = true;
 
     const Change outcome = change(collection);
+    if (!readOnly.empty()) {
+        if (isLoad)
+            return finish(joined(outcome.status, "Подборка открыта только для чтения: " + readOnly +
+                                                     ", изменения не сохранятся"));
+        result.stored = !outcome.changed;
+        return finish(outcome.changed ? "Изменение не сохранено: " + readOnly : outcome.status);
+    }
     if (isLoad && !notice.empty())
         return finish(notice);
     if (outcome.changed) {

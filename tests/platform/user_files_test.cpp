@@ -1,21 +1,31 @@
 // The user's own files: where they live, how they are replaced, locked and set aside.
 #include "platform/UserFiles.h"
+#include "text/Cp1251.h"
 
 #include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <utime.h>
 
 namespace {
 
@@ -197,6 +207,268 @@ TEST_F(UserFiles, ALockKeepsASecondHolderOutUntilItIsLetGo) {
     first.reset();
     EXPECT_NO_THROW(userfiles::FileLock(path("x.lock"), std::chrono::milliseconds(0)));
     EXPECT_THROW(userfiles::FileLock(path("no/such/x.lock")), EFileError);
+}
+
+std::string in(const ScratchDirectory& folder, const std::string& name) {
+    return folder.path() + "/" + name;
+}
+
+struct FileState {
+    std::string content;
+    unsigned mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+FileState stateOf(const std::string& path) {
+    struct stat info{};
+    ::stat(path.c_str(), &info);
+    return {contents(path), static_cast<unsigned>(info.st_mode & 07777), info.st_uid, info.st_gid};
+}
+
+bool isLink(const std::string& path) {
+    struct stat info{};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Each shape of what a save may find under its name, and what becomes of it.
+TEST_F(UserFiles, ASaveKeepsWhatTheFileItReplacesWas) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        std::function<void(const ScratchDirectory&)> make; // makes "f.txt" (and what it points at)
+        const char* written;                               // where the content lands
+        unsigned mode;
+        uid_t owner; // 0: the writer's own
+        bool linkKept;
+    } cases[] = {
+        {"a new file gets the permissions asked for", [](const ScratchDirectory&) {}, "f.txt", 0644, 0,
+         false},
+        {"a private file stays private",
+         [](const ScratchDirectory& t) {
+             t.write("f.txt", "old");
+             ::chmod(in(t, "f.txt").c_str(), 0600);
+         },
+         "f.txt", 0600, 0, false},
+        {"an executable stays executable",
+         [](const ScratchDirectory& t) {
+             t.write("f.txt", "old");
+             ::chmod(in(t, "f.txt").c_str(), 0751);
+         },
+         "f.txt", 0751, 0, false},
+        {"another user's file keeps its owner where the system allows",
+         [root](const ScratchDirectory& t) {
+             t.write("f.txt", "old");
+             ::chmod(in(t, "f.txt").c_str(), 0660);
+             if (root && ::chown(in(t, "f.txt").c_str(), 4321, 4321) != 0)
+                 ADD_FAILURE() << "chown";
+         },
+         "f.txt", 0660, root ? 4321u : 0u, false},
+        {"a symbolic link is followed to its target",
+         [](const ScratchDirectory& t) {
+             ::mkdir(in(t, "elsewhere").c_str(), 0700);
+             t.write("elsewhere/synced.txt", "old");
+             ::chmod(in(t, "elsewhere/synced.txt").c_str(), 0640);
+             ::symlink("elsewhere/synced.txt", in(t, "f.txt").c_str());
+         },
+         "elsewhere/synced.txt", 0640, 0, true},
+        {"a chain of links, absolute and relative",
+         [](const ScratchDirectory& t) {
+             ::mkdir(in(t, "a").c_str(), 0700);
+             t.write("a/end.txt", "old");
+             ::chmod(in(t, "a/end.txt").c_str(), 0600);
+             ::symlink("end.txt", in(t, "a/middle").c_str());
+             ::symlink(in(t, "a/middle").c_str(), in(t, "f.txt").c_str());
+         },
+         "a/end.txt", 0600, 0, true},
+        {"a dangling link makes its target",
+         [](const ScratchDirectory& t) { ::symlink("made.txt", in(t, "f.txt").c_str()); }, "made.txt", 0644,
+         0, true},
+    };
+    for (const auto& c : cases) {
+        const ScratchDirectory t;
+        c.make(t);
+        const uid_t self = ::geteuid();
+        userfiles::writeAtomically(in(t, "f.txt"), "new", 0644);
+        const FileState after = stateOf(in(t, c.written));
+        EXPECT_EQ(after.content, "new") << c.name;
+        EXPECT_EQ(after.mode, c.mode) << c.name;
+        EXPECT_EQ(after.owner, c.owner ? c.owner : self) << c.name;
+        EXPECT_EQ(isLink(in(t, "f.txt")), c.linkKept) << c.name;
+        for (const std::string& name : entries(t.path()))
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << c.name << ": " << name;
+    }
+}
+
+// What is no regular file is never replaced, and the message says what it is.
+TEST_F(UserFiles, ASaveRefusesToReplaceWhatIsNoFile) {
+    const struct {
+        const char* name;
+        std::function<void(const ScratchDirectory&)> make;
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const ScratchDirectory& t) { ::mkdir(in(t, "f.txt").c_str(), 0700); }, "это папка"},
+        {"a FIFO", [](const ScratchDirectory& t) { ::mkfifo(in(t, "f.txt").c_str(), 0600); },
+         "это именованный канал, а не обычный файл"},
+        {"a link to a device",
+         [](const ScratchDirectory& t) { ::symlink("/dev/null", in(t, "f.txt").c_str()); },
+         "это устройство, а не обычный файл"},
+        {"a socket",
+         [](const ScratchDirectory& t) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string name = in(t, "f.txt");
+             ASSERT_LT(name.size(), sizeof address.sun_path);
+             std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+             ::close(fd);
+         },
+         "это сокет, а не обычный файл"},
+        {"a link loop",
+         [](const ScratchDirectory& t) {
+             ::symlink("g.txt", in(t, "f.txt").c_str());
+             ::symlink("f.txt", in(t, "g.txt").c_str());
+         },
+         "слишком много символических ссылок"},
+    };
+    for (const auto& c : cases) {
+        const ScratchDirectory t;
+        c.make(t);
+        const std::set<std::string> before = entries(t.path());
+        try {
+            userfiles::writeAtomically(in(t, "f.txt"), "new");
+            ADD_FAILURE() << c.name << " was replaced";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(cp1251::toUtf8(error.Reason()), c.said) << c.name;
+            EXPECT_EQ(cp1251::toUtf8(error.Message()),
+                      "Не удалось записать файл «" + in(t, "f.txt") + "»: " + c.said)
+                << c.name;
+        }
+        EXPECT_EQ(entries(t.path()), before) << c.name;
+    }
+}
+
+// A hard link is broken on purpose: the name saved gets the new text whole, the other keeps the old.
+TEST_F(UserFiles, ASaveBreaksAHardLinkRatherThanWriteInPlace) {
+    m_dir.write("f.txt", "old");
+    ::link(path("f.txt").c_str(), path("other.txt").c_str());
+    userfiles::writeAtomically(path("f.txt"), "new");
+    EXPECT_EQ(contents(path("f.txt")), "new");
+    EXPECT_EQ(contents(path("other.txt")), "old");
+}
+
+TEST_F(UserFiles, ANameAsLongAsTheSystemTakesCanBeSaved) {
+    const std::string latin(NAME_MAX, 'n');
+    std::string cyrillic;
+    while (cyrillic.size() + 2 <= NAME_MAX)
+        cyrillic += "ж";
+    for (const std::string& name : {latin, cyrillic, std::string("x")}) {
+        userfiles::writeAtomically(path(name), "text");
+        EXPECT_EQ(contents(path(name)), "text") << name.size();
+        EXPECT_EQ(entries(m_dir.path()).count(name), 1u);
+        ::unlink(path(name).c_str());
+    }
+    EXPECT_TRUE(entries(m_dir.path()).empty());
+}
+
+pid_t finishedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+void age(const std::string& path, std::time_t seconds) {
+    const utimbuf times{std::time(nullptr) - seconds, std::time(nullptr) - seconds};
+    ::utime(path.c_str(), &times);
+}
+
+// What interrupted writes leave behind goes at the next save; nothing else does.
+TEST_F(UserFiles, StaleTemporariesAreRemovedAtTheNextSave) {
+    const std::string dead = std::to_string(finishedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        std::time_t age;
+        bool removed;
+    } cases[] = {
+        {".f.txt." + dead + ".aB3xYz.tmp", 0, true},            // its writer was killed
+        {".other.txt." + dead + ".Qq0000.tmp", 0, true},        // of another file in the folder
+        {"." + dead + ".Qq0000.tmp", 0, true},                  // of a name cut to nothing
+        {".f.txt." + alive + ".aB3xYz.tmp", 0, false},          // a running copy is writing it
+        {".f.txt." + alive + ".aB3xYz.tmp2", 3 * 86400, false}, // not of this naming
+        {".f.txt." + alive + ".Zz9Zz9.tmp", 2 * 86400, true},   // older than any write takes
+        {".f.txt.aB3xYz", 3600, false},                         // an earlier version's, kept by a save
+        {"f.txt." + dead + ".aB3xYz.tmp", 0, false},            // not hidden: the user's
+        {".notes." + dead + ".back-u.tmp", 0, false},           // no random letters of ours
+    };
+    for (const auto& c : cases) {
+        m_dir.write(c.name, "partial");
+        age(path(c.name), c.age);
+    }
+    ::mkdir(path(".x." + dead + ".aB3xYz.tmp").c_str(), 0700); // a folder is never removed
+    userfiles::writeAtomically(path("f.txt"), "new");
+    const std::set<std::string> left = entries(m_dir.path());
+    for (const auto& c : cases)
+        EXPECT_EQ(left.count(c.name), c.removed ? 0u : 1u) << c.name;
+    EXPECT_EQ(left.count(".x." + dead + ".aB3xYz.tmp"), 1u);
+
+    // The collection's folder also clears what earlier versions left, once it is surely stale.
+    m_dir.write(".collection.txt.Ab12Cd", "partial");
+    m_dir.write(".collection.txt.Xy34Zw", "partial");
+    age(path(".collection.txt.Ab12Cd"), 3600);
+    userfiles::removeStaleTemporaries(m_dir.path(), "collection.txt");
+    EXPECT_EQ(entries(m_dir.path()).count(".collection.txt.Ab12Cd"), 0u);
+    EXPECT_EQ(entries(m_dir.path()).count(".collection.txt.Xy34Zw"), 1u);
+    EXPECT_EQ(entries(m_dir.path()).count(".f.txt.aB3xYz"), 1u);
+}
+
+TEST_F(UserFiles, ReadingAFifoLetsNoWaitingWriterGo) {
+    ::mkfifo(path("collection.txt").c_str(), 0600);
+    std::atomic<bool> opened{false};
+    std::thread writer([&] {
+        const int fd = ::open(path("collection.txt").c_str(), O_WRONLY); // waits for a reader
+        opened = true;
+        ::close(fd);
+    });
+    try {
+        userfiles::readFile(path("collection.txt"), 100);
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(cp1251::toUtf8(error.Reason()), "это именованный канал, а не обычный файл");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(opened) << "the writer went on";
+    const int reader = ::open(path("collection.txt").c_str(), O_RDONLY | O_NONBLOCK); // lets it go
+    writer.join();
+    ::close(reader);
+}
+
+TEST_F(UserFiles, ALockFileIsNeverALinkOrAFifo) {
+    ::symlink(path("elsewhere/made.lock").c_str(), path("dangling.lock").c_str());
+    ::mkdir(path("elsewhere").c_str(), 0700);
+    ::mkfifo(path("fifo.lock").c_str(), 0600);
+    m_dir.write("real", "");
+    ::symlink(path("real").c_str(), path("link.lock").c_str());
+    const struct {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"dangling.lock", "это символическая ссылка, а не файл"},
+        {"link.lock", "это символическая ссылка, а не файл"},
+        {"fifo.lock", "это именованный канал, а не обычный файл"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const userfiles::FileLock lock(path(c.name), std::chrono::milliseconds(0));
+            ADD_FAILURE() << c.name << " was locked";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(cp1251::toUtf8(error.Reason()), c.said) << c.name;
+        }
+    }
+    EXPECT_TRUE(entries(path("elsewhere")).empty()) << "a file was made where the link points";
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -82,6 +86,8 @@ protected:
         ::mkdir(folder(name).c_str(), 0700);
         std::ofstream(file(name), std::ios::binary | std::ios::trunc) << bytes;
     }
+
+    std::string scratch() const { return m_dir.path(); }
 
 private:
     const ScratchDirectory m_dir;
@@ -290,6 +296,91 @@ TEST_F(Store, TwoCopiesOfTheProgramKeepEachOthersPairs) {
         for (int worsening = 1; worsening <= 39; ++worsening)
             expected += data::checkPair({improving, worsening}) == data::PairCheck::Collectable;
     EXPECT_EQ(first.load().collection.size(), expected);
+}
+
+// The collection's own files get the care of any file the program reads: a FIFO is not
+// opened, a lock file that is a link makes nothing elsewhere.
+TEST_F(Store, AFifoOrALinkInPlaceOfItsFilesIsRefusedUntouched) {
+    ::mkdir(folder().c_str(), 0700);
+    ::mkfifo(file().c_str(), 0600);
+    std::atomic<bool> released{false};
+    std::thread writer([&] {
+        const int fd = ::open(file().c_str(), O_WRONLY); // waits for a reader
+        released = true;
+        ::close(fd);
+    });
+    CollectionStore store(folder());
+    EXPECT_EQ(utf8(store.load()), "Не удалось прочитать файл подборки «" + file() +
+                                      "» (это именованный канал, а не обычный файл); подборка не прочитана");
+    EXPECT_FALSE(store.add({1, 3}).stored);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(released) << "the FIFO's writer went on";
+    const int reader = ::open(file().c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(reader);
+
+    ::mkdir(folder("other").c_str(), 0700);
+    const std::string lock = folder("other") + "/collection.lock";
+    const std::string elsewhere = folder() + "/made-by-the-lock";
+    ::symlink(elsewhere.c_str(), lock.c_str());
+    CollectionStore linked(folder("other"));
+    EXPECT_EQ(utf8(linked.add({1, 3})),
+              "Не удалось открыть файл блокировки подборки «" + lock +
+                  "» (это символическая ссылка, а не файл); изменение не сохранено");
+    EXPECT_FALSE(exists(elsewhere));
+    EXPECT_FALSE(exists(file("other")));
+}
+
+// Runs the steps as a user who cannot write the folder: as that user when the test runs as
+// root, who writes anywhere. The steps' texts come back through a pipe.
+std::string asReader(const std::string& scratch, const std::string& folder,
+                     const std::function<std::string()>& steps) {
+    if (::geteuid() != 0) {
+        ::chmod(folder.c_str(), 0500);
+        const std::string said = steps();
+        ::chmod(folder.c_str(), 0700);
+        return said;
+    }
+    ::chmod(scratch.c_str(), 0755);
+    ::chmod(folder.c_str(), 0755);
+    int out[2];
+    if (::pipe(out) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const std::string said = steps();
+        const bool written = ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+TEST_F(Store, AFolderThatCannotBeWrittenShowsTheCollectionReadOnly) {
+    const std::string stored = data::serializeCollection(collectionOf({{1, 3}, {14, 7}}));
+    store(stored);
+    ::chmod(file().c_str(), 0644);
+    const std::string said = asReader(scratch(), folder(), [this] {
+        CollectionStore store(folder());
+        const CollectionStore::Result loaded = store.load();
+        const CollectionStore::Result added = store.add({39, 38});
+        return pairLines(loaded.collection) + utf8(loaded) + "\n" + utf8(added) + "\n" +
+               (added.stored ? "stored" : "not stored");
+    });
+    const std::string why = "в папку подборки «" + folder() + "» нельзя записывать (нет доступа)";
+    EXPECT_EQ(said, "1 3\n14 7\nВ подборке 2 пары. Подборка открыта только для чтения: " + why +
+                        ", изменения не сохранятся\nИзменение не сохранено: " + why + "\nnot stored");
+    EXPECT_EQ(contents(file()), stored);
+    EXPECT_FALSE(exists(folder() + "/collection.lock"));
 }
 
 } // namespace
