@@ -175,7 +175,7 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
         readOnly = "в папку подборки " + quoted(m_folder) + " нельзя записывать (" +
                    systemerrors::reasonUtf8(error) + ")";
     if (isLoad && readOnly.empty())
-        userfiles::removeStaleTemporaries(m_folder, kFileName);
+        userfiles::removeStaleTemporaries(m_folder, programfiles::kCollectionFile);
 
     userfiles::ReadResult read;
     try {
