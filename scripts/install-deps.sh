@@ -5,10 +5,10 @@
 #   scripts/install-deps.sh --package [PACKAGE...]  only what building the Debian package needs
 set -euo pipefail
 
-packaging=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev file dpkg-dev)
+packaging=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libstemmer-dev file dpkg-dev)
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-wayland
+    qt6-base-dev qt6-base-dev-tools libgl-dev libstemmer-dev qt6-translations-l10n qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxdamage-dev
     fonts-liberation2
     xvfb xdotool x11-utils imagemagick openbox wmctrl xclip weston

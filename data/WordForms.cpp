@@ -1,0 +1,160 @@
+// Russian word forms: stems by the Snowball stemmer, and the word matching built on them.
+#include "data/WordForms.h"
+
+#include "data/TextSearch.h"
+#include "text/Cp1251.h"
+
+#include <libstemmer.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace data {
+
+namespace {
+
+constexpr unsigned char kSmallA = 0xE0; // а ... я are 0xE0 ... 0xFF once folded
+
+// The stemmer leaves some forms of one word with stems of different lengths ("время" -> "врем",
+// "времени" -> "времен"; "объем" -> "объ", "объема" -> "объем"). A stem that begins a longer one
+// is read as the same word when it is long enough, or when the longer one adds no more than a
+// suffix's few letters; "объ" so finds "объема" but not "объект".
+constexpr std::size_t kShortestSharedStem = 5;
+constexpr std::size_t kShortestStem = 3;
+constexpr std::size_t kLongestSuffix = 2;
+
+struct StemmerDeleter {
+    void operator()(sb_stemmer* stemmer) const { sb_stemmer_delete(stemmer); }
+};
+
+// One stemmer for each thread: a stemmer object keeps the last word it stemmed.
+sb_stemmer* russianStemmer() {
+    thread_local const std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer(sb_stemmer_new("russian", "UTF_8"));
+    return stemmer.get();
+}
+
+bool allCyrillic(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= kSmallA; });
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+std::string wordStem(std::string_view foldedWord) {
+    sb_stemmer* stemmer = russianStemmer();
+    if (foldedWord.size() < 3 || !allCyrillic(foldedWord) || stemmer == nullptr)
+        return std::string(foldedWord);
+    const std::string utf8 = cp1251::toUtf8(foldedWord);
+    const sb_symbol* stem =
+        sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()), static_cast<int>(utf8.size()));
+    if (stem == nullptr) // the stemmer ran out of memory: the word itself still matches its own forms
+        return std::string(foldedWord);
+    const auto length = static_cast<std::size_t>(sb_stemmer_length(stemmer));
+    const std::string result = cp1251::fromUtf8(std::string_view(reinterpret_cast<const char*>(stem), length));
+    return result.empty() ? std::string(foldedWord) : result;
+}
+
+std::vector<WordForm> wordForms(std::string_view text) {
+    std::vector<WordForm> forms;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!isWordCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        WordForm form;
+        form.position = i;
+        while (i < text.size() && isWordCharacter(text[i]))
+            form.word += foldForSearch(text[i++]);
+        form.length = i - form.position;
+        form.stem = wordStem(form.word);
+        forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+WordMatch matchWord(const WordForm& query, const WordForm& textWord) {
+    if (query.word.empty())
+        return WordMatch::None;
+    const std::string_view shorter = query.stem.size() <= textWord.stem.size() ? query.stem : textWord.stem;
+    const std::string_view longer = query.stem.size() <= textWord.stem.size() ? textWord.stem : query.stem;
+    const bool sameWord = shorter.size() >= kShortestSharedStem ||
+                          (shorter.size() >= kShortestStem && longer.size() - shorter.size() <= kLongestSuffix);
+    if (shorter == longer || (sameWord && startsWith(longer, shorter)))
+        return WordMatch::Form;
+    if (startsWith(textWord.word, query.word))
+        return WordMatch::Start;
+    return WordMatch::None;
+}
+
+bool matchesAllWordForms(std::string_view text, const std::vector<WordForm>& query) {
+    if (query.empty())
+        return true;
+    const std::vector<WordForm> words = wordForms(text);
+    return std::all_of(query.begin(), query.end(), [&](const WordForm& q) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](const WordForm& w) { return matchWord(q, w) != WordMatch::None; });
+    });
+}
+
+std::vector<int> textsMatchingForms(const std::vector<std::string>& texts, std::string_view query) {
+    const std::vector<WordForm> words = wordForms(query);
+    std::vector<int> found;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (matchesAllWordForms(texts[i], words))
+            found.push_back(static_cast<int>(i));
+    return found;
+}
+
+std::vector<TextRange> wordFormHits(std::string_view text, const std::vector<WordForm>& query) {
+    std::vector<TextRange> hits;
+    for (const WordForm& w : wordForms(text))
+        if (std::any_of(query.begin(), query.end(), [&](const WordForm& q) { return matchWord(q, w) != WordMatch::None; }))
+            hits.push_back({w.position, w.length});
+    return hits;
+}
+
+bool isFunctionWord(std::string_view foldedWord) {
+    static const std::set<std::string, std::less<>> words = [] {
+        // Prepositions, conjunctions, particles, pronouns and the commonest verbs of being.
+        const char* const utf8[] = {
+            "а",     "без",    "более",  "бы",     "был",    "была",    "были",    "было",    "быть",  "в",
+            "вам",   "вас",    "весь",   "во",     "все",    "всего",   "всех",    "вы",      "где",   "да",
+            "даже",  "для",    "до",     "его",    "ее",     "если",    "есть",    "еще",     "же",    "за",
+            "и",     "из",     "или",    "им",     "их",     "к",       "как",     "когда",   "ко",    "кто",
+            "ли",    "либо",   "между",  "менее",  "мы",     "на",      "над",     "не",      "него",  "нее",
+            "нет",   "ни",     "но",     "о",      "об",     "он",      "она",     "они",     "оно",   "от",
+            "очень", "по",     "под",    "после",  "при",    "про",     "с",       "свой",    "себя",  "со",
+            "так",   "также",  "то",     "тоже",   "только", "у",       "уже",     "чем",     "что",   "чтобы",
+            "эта",   "это",    "этот",   "эти",    "который", "которая", "которое", "которые", "которых", "тем",
+            "чего",  "чему",   "через",  "перед",  "ней",    "ним",     "них",     "всегда",  "сам",   "сама",
+        };
+        std::set<std::string, std::less<>> folded;
+        for (const char* word : utf8)
+            folded.insert(cp1251::fromUtf8(word));
+        return folded;
+    }();
+    return words.count(foldedWord) != 0;
+}
+
+int editDistance(std::string_view a, std::string_view b) {
+    std::vector<int> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace data
