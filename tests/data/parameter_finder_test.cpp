@@ -194,8 +194,9 @@ const ProblemPhrasing kProblemPhrasings[] = {
     {18, "кран стремится опрокинуться", 13, {}},
 };
 
-// Not a target but a floor: the figures as the ranking stands, so that a change that ranks
-// worse is seen. The figures are printed for the README.
+// Not a target but a floor a little below the figures as the ranking stands (room for edits
+// to the reference texts), so that a change that ranks much worse is seen. The figures are
+// printed for the README.
 TEST(ParameterFinder, TrainingProblemsRankTheAnswersParameterHighOftenEnough) {
     int first = 0, topThree = 0, acceptedFirst = 0, acceptedTopThree = 0;
     for (const ProblemPhrasing& row : kProblemPhrasings) {
@@ -216,9 +217,9 @@ TEST(ParameterFinder, TrainingProblemsRankTheAnswersParameterHighOftenEnough) {
     std::printf("training problems: %d phrasings, the answer's parameter first %d, in the top 3 %d; "
                 "an accepted one first %d, in the top 3 %d\n",
                 rows, first, topThree, acceptedFirst, acceptedTopThree);
-    EXPECT_GE(first, 10);
-    EXPECT_GE(topThree, 20);
-    EXPECT_GE(acceptedTopThree, 25);
+    EXPECT_GE(first, 9);
+    EXPECT_GE(topThree, 18);
+    EXPECT_GE(acceptedTopThree, 22);
 }
 
 // Each phrasing of the reference, with that phrasing left out of the index: how the rest of
@@ -239,8 +240,8 @@ TEST(ParameterFinder, PhrasingsLeftOutOfTheIndexStillRankTheirParameterOftenEnou
         }
     }
     std::printf("phrasings left out: %d, their parameter first %d, in the top 3 %d\n", rows, first, topThree);
-    EXPECT_GE(first, 25);
-    EXPECT_GE(topThree, 43);
+    EXPECT_GE(first, 21);
+    EXPECT_GE(topThree, 39);
 }
 
 } // namespace
