@@ -1,6 +1,7 @@
 // The record of a consultation that leaves the window, and of a collection.
 #include "data/ConsultationRecord.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace data {
@@ -51,39 +52,48 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-const char* const kPageStyle =
+// A screen page: its own font, a column of reading width. The printed page keeps the rest:
+// the printer sets the font, the paper the margins, and its footer carries the date.
+const char* const kScreenStyle =
     "body { font-family: sans-serif; max-width: 44em; margin: 2em auto; padding: 0 1em;"
     " line-height: 1.4; }\n"
-    "ul.principles { list-style: none; padding: 0; }\n"
-    "p.heading { font-weight: bold; margin: 1em 0 0.2em 0; }\n"
-    "p.text { white-space: pre-wrap; margin: 0; }\n"
-    "table { border-collapse: collapse; }\n"
-    "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n"
     "footer { margin-top: 2em; color: #555; }\n";
+const char* const kPageStyle = "h1 { font-size: 16pt; }\n"
+                               "ul.principles { list-style: none; padding: 0; }\n"
+                               "p.heading { font-weight: bold; margin: 1em 0 0.2em 0; }\n"
+                               "p.text { white-space: pre-wrap; margin: 0; }\n"
+                               "table { border-collapse: collapse; }\n"
+                               "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n";
+const char* const kFooterStart = "<footer>";
+const char* const kFooterEnd = "</footer>\n";
 
 std::string pageStart(std::string_view title) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     html += htmlEscape(title);
     html += "</title>\n<style>\n";
+    html += kScreenStyle;
     html += kPageStyle;
     html += "</style>\n</head>\n<body>\n<h1>" + htmlEscape(title) + "</h1>\n";
     return html;
 }
 
 std::string pageEnd(CalendarDate date) {
-    return "<footer>" + htmlEscape(std::string(kProgramName) + ", " + russianDate(date)) +
-           "</footer>\n</body>\n</html>\n";
+    return kFooterStart + htmlEscape(std::string(kProgramName) + ", " + russianDate(date)) + kFooterEnd +
+           "</body>\n</html>\n";
 }
 
-// The principles as a list: each heading, then its continuation lines as they stand.
+// The principles as a list: each whole heading (27's runs over two lines), then its
+// continuation lines as they stand.
 std::string principleList(const std::vector<std::string>& lines) {
     std::string html = "<ul class=\"principles\">\n";
     for (const std::vector<std::string>& group : groupByPrinciple(lines)) {
-        html += "<li><p class=\"heading\">" + htmlEscape(group.front()) + "</p>";
-        if (group.size() > 1) {
+        const std::size_t headingLines =
+            static_cast<std::size_t>(std::max(1, principleTitle(group).lineCount));
+        html += "<li><p class=\"heading\">" + htmlEscape(principleHeading(group)) + "</p>";
+        if (group.size() > headingLines) {
             html += "<p class=\"text\">";
-            for (std::size_t i = 1; i < group.size(); ++i)
-                html += (i > 1 ? "\n" : "") + htmlEscape(group[i]);
+            for (std::size_t i = headingLines; i < group.size(); ++i)
+                html += (i > headingLines ? "\n" : "") + htmlEscape(group[i]);
             html += "</p>";
         }
         html += "</li>\n";
@@ -92,6 +102,29 @@ std::string principleList(const std::vector<std::string>& lines) {
 }
 
 } // namespace
+
+std::string principleHeading(const std::vector<std::string>& lines) {
+    if (lines.empty())
+        return {};
+    const PrincipleTitle title = principleTitle(lines);
+    if (title.text.empty() || !isHeadingLine(lines.front()) || lines.front().empty())
+        return lines.front();
+    return std::to_string(headingNumber(lines.front())) + ". " + title.text;
+}
+
+std::string printedPage(std::string_view html) {
+    std::string page(html);
+    const std::size_t screen = page.find(kScreenStyle);
+    if (screen != std::string::npos)
+        page.erase(screen, std::string_view(kScreenStyle).size());
+    const std::size_t footer = page.rfind(kFooterStart);
+    if (footer != std::string::npos) {
+        const std::size_t end = page.find(kFooterEnd, footer);
+        if (end != std::string::npos)
+            page.erase(footer, end + std::string_view(kFooterEnd).size() - footer);
+    }
+    return page;
+}
 
 std::string russianDate(CalendarDate date) {
     char text[32];

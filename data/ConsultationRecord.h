@@ -49,6 +49,14 @@ std::string consultationText(const Consultation& consultation, CalendarDate date
 // One self-contained page: the heading, the principles as a list, the program and the date.
 std::string consultationHtml(const Consultation& consultation, CalendarDate date);
 
+// A principle's whole heading from its lines, number first: "27. Дешевая недолговечность взамен
+// дорогой долговечности:", though the text wraps it over two lines.
+std::string principleHeading(const std::vector<std::string>& lines);
+
+// The page as it goes to paper or PDF: without the screen page's font and column, and without
+// its dated footer, since each printed page's own footer carries the date.
+std::string printedPage(std::string_view html);
+
 // One line of the result list, copied alone: the line as shown, ending in LF.
 std::string selectedLineText(std::string_view line);
 

@@ -32,7 +32,7 @@ TPrintDocument printDocumentOf(const Record& record) {
     if (record.html.empty()) {
         document.Lines = record.lines;
     } else {
-        document.Html = record.html;
+        document.Html = data::printedPage(record.html);
         document.FontSize = 10;
     }
     document.Footer =

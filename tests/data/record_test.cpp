@@ -1,5 +1,7 @@
 // The record of a consultation and of a collection: what is copied, saved and printed.
+#include "data/Collection.h"
 #include "data/ConsultationRecord.h"
+#include "data/ReferenceArticles.h"
 #include "data/Texts.h"
 #include "support/DataLines.h"
 #include "text/Cp1251.h"
@@ -102,14 +104,56 @@ TEST(ConsultationRecord, HtmlPageIsSelfContainedAndEscapesTheText) {
          {"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<html lang=\"ru\">",
           "Что надо изменить: 1. Вес &lt;подвижного&gt; объекта",
           "Что недопустимо ухудшается: 3. Длина &amp; ширина", "Способы разрешения ТП: 7, 11",
-          "<li><p class=\"heading\">7.   Принцип &quot;матрешки&quot;:</p>"
+          "<li><p class=\"heading\">7. Принцип &quot;матрешки&quot;:</p>"
           "<p class=\"text\">  а) Один &#39;объект&#39; &lt;b&gt;внутри&lt;/b&gt;</p></li>",
-          "<li><p class=\"heading\">11.  Принцип &quot;заранее подложенной подушки&quot;.</p></li>",
+          "<li><p class=\"heading\">11. Принцип &quot;заранее подложенной подушки&quot;.</p></li>",
           "<footer>TARVOSK, 09.03.2026</footer>", "</html>\n"})
         EXPECT_NE(html.find(part), std::string::npos) << part;
     // Self-contained: nothing is fetched, no markup of the data's own survives.
     for (const char* absent : {"<b>", "src=", "href=", "<link", "<script"})
         EXPECT_EQ(html.find(absent), std::string::npos) << absent;
+}
+
+// The HTML and printed record head each principle as the reference window titles it, the
+// whole heading even where the text wraps it (27).
+TEST(ConsultationRecord, EachPrincipleIsHeadedAsTheReferenceWindowTitlesIt) {
+    const std::vector<data::ReferenceArticle>& articles = data::principleArticles();
+    ASSERT_EQ(articles.size(), 40u);
+    for (int number = 1; number <= 40; ++number) {
+        SCOPED_TRACE("principle " + std::to_string(number));
+        const std::vector<std::string> lines = data::principleLines(sets().principles, {number});
+        std::string heading = cp1251::toUtf8(data::principleHeading(lines));
+        ASSERT_FALSE(heading.empty());
+        if (heading.back() == ':' || heading.back() == '.')
+            heading.pop_back();
+        EXPECT_EQ(heading, articles[static_cast<std::size_t>(number - 1)].title);
+    }
+    data::Consultation record;
+    record.cell = "27";
+    record.lines = data::principleLines(sets().principles, {27});
+    const std::string html = cp1251::toUtf8(data::consultationHtml(record, kDate));
+    EXPECT_NE(html.find("<p class=\"heading\">27. Дешевая недолговечность взамен дорогой долговечности:</p>"
+                        "<p class=\"text\">     Заменить дорогой объект"),
+              std::string::npos)
+        << html;
+}
+
+// Paper and PDF carry the date in each page's footer, and the printer's font throughout.
+TEST(ConsultationRecord, ThePrintedPageHasNoDatedFooterAndNoScreenFont) {
+    for (const std::string& page :
+         {data::consultationHtml(consultation(1, 3), kDate),
+          data::collectionHtml(data::summarizeCollection(sets().parameterList, sets().matrix,
+                                                         sets().principles,
+                                                         std::vector<data::Contradiction>{{1, 3}}),
+                               kDate)}) {
+        const std::string printed = data::printedPage(page);
+        EXPECT_NE(page.find("09.03.2026"), std::string::npos);
+        EXPECT_EQ(printed.find("09.03.2026"), std::string::npos);
+        EXPECT_EQ(printed.find("font-family"), std::string::npos);
+        EXPECT_EQ(printed.find("max-width"), std::string::npos);
+        EXPECT_NE(printed.find("<h1>"), std::string::npos);
+        EXPECT_NE(printed.find("</html>"), std::string::npos);
+    }
 }
 
 TEST(ConsultationRecord, SuggestedFileNames) {
@@ -162,7 +206,7 @@ TARVOSK, 09.03.2026
     for (const char* part :
          {"<h1>Подборка противоречий</h1>", "<li>6 -&gt; 14   Площадь неподвижного объекта",
           "<tr><td>35</td><td>Изменение физико-химических параметров объекта</td><td>в 2 из 3</td></tr>",
-          "<p class=\"heading\">40.  Применение композиционных материалов.</p>"})
+          "<p class=\"heading\">40. Применение композиционных материалов.</p>"})
         EXPECT_NE(html.find(part), std::string::npos) << part;
     EXPECT_EQ(html.find("Принцип дробления:"), html.rfind("Принцип дробления:")) << "each text once";
 }

@@ -367,9 +367,14 @@ TEST_F(AnswerTest, CtrlPPrintsTheRecordAndExportAsksOnlyForAPdfName) {
     EXPECT_EQ(offered.FileName, "ТП 12-39.pdf");
     EXPECT_EQ(utf8(offered.Filter), "Документ PDF (*.pdf)|*.pdf");
     const std::string text = pdfWords(scratch->path() + "/export.pdf");
-    for (const char* heading : {"10.  Принцип предварительного исполнения:",
-                                "34.  Принцип отброса и регенерации частей:", "TARVOSK, страница 1 из 2"})
+    for (const char* heading : {"10. Принцип предварительного исполнения:",
+                                "34. Принцип отброса и регенерации частей:", "TARVOSK, страница 1 из"})
         EXPECT_NE(text.find(oneBlank(heading)), std::string::npos) << heading << "\n" << text;
+    // The date stands once on a page, in its footer.
+    const std::string date = data::russianDate(outgoing::today());
+    const std::size_t first = text.find(date);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(date, first + 1), std::string::npos) << text;
 }
 
 // The printing module is loaded at the first print or PDF; one that is missing or damaged is
