@@ -5,6 +5,8 @@
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHashFunctions>
@@ -49,8 +51,103 @@ private:
 
 // --- label, button, bevel, status bar -----------------------------------------------------
 
+namespace {
+
+// What assistive technology reads of a caption label, as of Qt's own text label, but visible
+// as the label is.
+class CaptionLabelAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit CaptionLabelAccessible(CaptionLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!label()->shown())
+            state.invisible = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        QString text;
+        if (t == QAccessible::Name) {
+            text = widget()->accessibleName();
+            if (text.isEmpty())
+                text = withoutMnemonicMarks(label()->text());
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(t) : text;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    // A caption shows no picture.
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override { return QPixmap().size(); }
+    QPoint imagePosition() const override { return QPoint(); }
+
+private:
+    CaptionLabel* label() const { return static_cast<CaptionLabel*>(widget()); }
+    // "&&" reads as "&", a single '&' marks the next letter and is not read.
+    static QString withoutMnemonicMarks(QString text) {
+        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i < text.size(); i = text.indexOf(u'&', i + 1))
+            text.remove(i, 1);
+        return text;
+    }
+};
+
+QAccessibleInterface* captionLabelAccessible(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<CaptionLabel*>(object))
+        return new CaptionLabelAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+CaptionLabel::CaptionLabel(QWidget* form)
+    : QLabel(form) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(captionLabelAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+}
+
+void CaptionLabel::setShown(bool shown, bool quietly) {
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    // Hidden, the label lets the mouse through to what lies under it, as a hidden widget does.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    if (quietly)
+        return;
+    update();
+    QAccessibleEvent event(this, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
+}
+
+QSize CaptionLabel::textSize(const QString& text) {
+    if (m_textHeight < 0)
+        m_textHeight = fontMetrics().height();
+    auto width = m_widths.constFind(text);
+    if (width == m_widths.constEnd())
+        width = m_widths.insert(text, fontMetrics().horizontalAdvance(text));
+    return {*width, m_textHeight};
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+    if (m_shown)
+        QLabel::paintEvent(event);
+}
+
+void CaptionLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        m_widths.clear();
+        m_textHeight = -1;
+    }
+    QLabel::changeEvent(event);
+}
+
 QtLabelPeer::QtLabelPeer(QWidget* form, bool wordWrap)
-    : WidgetPeer(new QLabel(form)) {
+    : WidgetPeer(new CaptionLabel(form)) {
     m_widget->setTextFormat(Qt::PlainText);
     if (wordWrap) {
         m_widget->setWordWrap(true);
@@ -70,9 +167,8 @@ void QtLabelPeer::setCaption(const std::string& caption) {
     if (m_widget->wordWrap())
         return;
     // Sized to the text; an empty caption keeps the width of 3 of the original.
-    const QFontMetrics metrics(m_widget->font());
-    const int width = text.isEmpty() ? 3 : metrics.horizontalAdvance(text);
-    m_widget->resize(width, metrics.height());
+    const QSize size = m_widget->textSize(text);
+    m_widget->resize(text.isEmpty() ? 3 : size.width(), size.height());
 }
 
 QtButtonPeer::QtButtonPeer(QWidget* form, const std::string& utf8Caption)

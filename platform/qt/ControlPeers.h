@@ -7,6 +7,7 @@
 #include "platform/qt/MenuPeers.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,10 +58,36 @@ private:
     ControlInput* m_input = nullptr;
 };
 
-class QtLabelPeer : public WidgetPeer<LabelPeer, QLabel> {
+// A label is a graphic control: shown or hidden, it is a part of its form's surface that is
+// painted or not. Its widget stays in the window either way, so that showing it makes no
+// enter and leave events (Qt asks the X server where the mouse is for those) and no show or
+// hide of a widget; what it lets through and what it tells assistive technology follow its
+// own visibility.
+class CaptionLabel : public QLabel {
+public:
+    explicit CaptionLabel(QWidget* form);
+    bool shown() const { return m_shown; }
+    // Repaints its place and tells assistive technology, unless `quietly`.
+    void setShown(bool shown, bool quietly = false);
+    // The caption's width and the font's height, measured once per text and font.
+    QSize textSize(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool m_shown = true;
+    int m_textHeight = -1;
+    QHash<QString, int> m_widths;
+};
+
+class QtLabelPeer : public WidgetPeer<LabelPeer, CaptionLabel> {
 public:
     // A label that wraps keeps the bounds it is given.
     QtLabelPeer(QWidget* form, bool wordWrap = false);
+    bool visible() const override { return m_widget->shown(); }
+    void setVisible(bool visible) override { m_widget->setShown(visible); }
     std::string caption() const override;
     void setCaption(const std::string& caption) override;
 };

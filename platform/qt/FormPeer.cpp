@@ -310,7 +310,11 @@ void QtFormPeer::addShortCut(const std::string& keys, HandlerCall call) {
 
 std::unique_ptr<LabelPeer> QtFormPeer::makeLabel(const ControlSpec& settings) {
     auto peer = std::make_unique<QtLabelPeer>(m_widget, settings.wordWrap);
-    applyCommon(*peer->widget(), settings);
+    // The label's widget stays in the window; the label shows itself or not.
+    ControlSpec inWindow = settings;
+    inWindow.visible = true;
+    applyCommon(*peer->widget(), inWindow);
+    peer->widget()->setShown(settings.visible, true);
     return peer;
 }
 

@@ -4,7 +4,9 @@
 #include "app/ProgramIdentity.h"
 #include "platform/qt/ServicePeers.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <array>
@@ -185,8 +187,14 @@ std::ostream& operator<<(std::ostream& out, const ViewState& s) {
 }
 
 bool FormTest::shownInWindow(const char* name) const {
-    const QWidget* found = window()->findChild<QWidget*>(QString::fromLatin1(name));
-    return found && !found->isHidden();
+    QWidget* found = window()->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!found || found->isHidden())
+        return false;
+    // A label's widget stays in the window; whether it is shown is what it tells assistive
+    // technology.
+    if (qobject_cast<QLabel*>(found))
+        return !QAccessible::queryAccessibleInterface(found)->state().invisible;
+    return true;
 }
 
 ViewState FormTest::viewState() const {
@@ -196,8 +204,8 @@ ViewState FormTest::viewState() const {
     s.list3Enabled = list("ListBox3")->isEnabled();
     s.list3Visible = !list("ListBox3")->isHidden();
     s.memo1Visible = shownInWindow("Memo1");
-    s.label4Visible = !widget("Label4")->isHidden();
-    s.label5Visible = !widget("Label5")->isHidden();
+    s.label4Visible = shownInWindow("Label4");
+    s.label5Visible = shownInWindow("Label5");
     s.resetEnabled = widget("Button1")->isEnabled();
     s.list2Entries = list("ListBox2")->count();
     s.list3Entries = list("ListBox3")->count();
