@@ -54,7 +54,8 @@ std::vector<WordForm> meaningfulWords(std::string_view query) {
     for (WordForm& w : wordForms(query)) {
         if (isFunctionWord(w.word))
             continue;
-        const bool seen = std::any_of(words.begin(), words.end(), [&](const WordForm& o) { return o.stem == w.stem; });
+        const bool seen =
+            std::any_of(words.begin(), words.end(), [&](const WordForm& o) { return o.stem == w.stem; });
         if (!seen)
             words.push_back(std::move(w));
     }
@@ -148,8 +149,9 @@ std::vector<ParameterCandidate> ParameterIndex::find(std::string_view query) con
         const Field& shown = index[p].fields[bestField];
         found.push_back({static_cast<int>(p) + 1, score, shown.text, shown.source});
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const ParameterCandidate& a, const ParameterCandidate& b) { return a.score > b.score; });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const ParameterCandidate& a, const ParameterCandidate& b) { return a.score > b.score; });
     return found;
 }
 

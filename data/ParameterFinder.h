@@ -22,9 +22,9 @@ namespace data {
 enum class PhraseSource { Name, Phrasing, Definition };
 
 struct ParameterCandidate {
-    int parameter = 0;      // 1..39
-    double score = 0;       // higher is better; only comparable within one query
-    std::string phrase;     // the name, phrasing or definition sentence that matched best
+    int parameter = 0;  // 1..39
+    double score = 0;   // higher is better; only comparable within one query
+    std::string phrase; // the name, phrasing or definition sentence that matched best
     PhraseSource source = PhraseSource::Name;
 };
 

@@ -30,12 +30,14 @@ struct StemmerDeleter {
 
 // One stemmer for each thread: a stemmer object keeps the last word it stemmed.
 sb_stemmer* russianStemmer() {
-    thread_local const std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer(sb_stemmer_new("russian", "UTF_8"));
+    thread_local const std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer(
+        sb_stemmer_new("russian", "UTF_8"));
     return stemmer.get();
 }
 
 bool allCyrillic(std::string_view word) {
-    return std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= kSmallA; });
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= kSmallA; });
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -49,12 +51,13 @@ std::string wordStem(std::string_view foldedWord) {
     if (foldedWord.size() < 3 || !allCyrillic(foldedWord) || stemmer == nullptr)
         return std::string(foldedWord);
     const std::string utf8 = cp1251::toUtf8(foldedWord);
-    const sb_symbol* stem =
-        sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()), static_cast<int>(utf8.size()));
+    const sb_symbol* stem = sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()),
+                                            static_cast<int>(utf8.size()));
     if (stem == nullptr) // the stemmer ran out of memory: the word itself still matches its own forms
         return std::string(foldedWord);
     const auto length = static_cast<std::size_t>(sb_stemmer_length(stemmer));
-    const std::string result = cp1251::fromUtf8(std::string_view(reinterpret_cast<const char*>(stem), length));
+    const std::string result =
+        cp1251::fromUtf8(std::string_view(reinterpret_cast<const char*>(stem), length));
     return result.empty() ? std::string(foldedWord) : result;
 }
 
@@ -82,8 +85,9 @@ WordMatch matchWord(const WordForm& query, const WordForm& textWord) {
         return WordMatch::None;
     const std::string_view shorter = query.stem.size() <= textWord.stem.size() ? query.stem : textWord.stem;
     const std::string_view longer = query.stem.size() <= textWord.stem.size() ? textWord.stem : query.stem;
-    const bool sameWord = shorter.size() >= kShortestSharedStem ||
-                          (shorter.size() >= kShortestStem && longer.size() - shorter.size() <= kLongestSuffix);
+    const bool sameWord =
+        shorter.size() >= kShortestSharedStem ||
+        (shorter.size() >= kShortestStem && longer.size() - shorter.size() <= kLongestSuffix);
     if (shorter == longer || (sameWord && startsWith(longer, shorter)))
         return WordMatch::Form;
     if (startsWith(textWord.word, query.word))
@@ -113,7 +117,8 @@ std::vector<int> textsMatchingForms(const std::vector<std::string>& texts, std::
 std::vector<TextRange> wordFormHits(std::string_view text, const std::vector<WordForm>& query) {
     std::vector<TextRange> hits;
     for (const WordForm& w : wordForms(text))
-        if (std::any_of(query.begin(), query.end(), [&](const WordForm& q) { return matchWord(q, w) != WordMatch::None; }))
+        if (std::any_of(query.begin(), query.end(),
+                        [&](const WordForm& q) { return matchWord(q, w) != WordMatch::None; }))
             hits.push_back({w.position, w.length});
     return hits;
 }
@@ -122,16 +127,17 @@ bool isFunctionWord(std::string_view foldedWord) {
     static const std::set<std::string, std::less<>> words = [] {
         // Prepositions, conjunctions, particles, pronouns and the commonest verbs of being.
         const char* const utf8[] = {
-            "а",     "без",    "более",  "бы",     "был",    "была",    "были",    "было",    "быть",  "в",
-            "вам",   "вас",    "весь",   "во",     "все",    "всего",   "всех",    "вы",      "где",   "да",
-            "даже",  "для",    "до",     "его",    "ее",     "если",    "есть",    "еще",     "же",    "за",
-            "и",     "из",     "или",    "им",     "их",     "к",       "как",     "когда",   "ко",    "кто",
-            "ли",    "либо",   "между",  "менее",  "мы",     "на",      "над",     "не",      "него",  "нее",
-            "нет",   "ни",     "но",     "о",      "об",     "он",      "она",     "они",     "оно",   "от",
-            "очень", "по",     "под",    "после",  "при",    "про",     "с",       "свой",    "себя",  "со",
-            "так",   "также",  "то",     "тоже",   "только", "у",       "уже",     "чем",     "что",   "чтобы",
-            "эта",   "это",    "этот",   "эти",    "который", "которая", "которое", "которые", "которых", "тем",
-            "чего",  "чему",   "через",  "перед",  "ней",    "ним",     "них",     "всегда",  "сам",   "сама",
+            "а",     "без",   "более",  "бы",      "был",     "была",    "были",    "было",    "быть",
+            "в",     "вам",   "вас",    "весь",    "во",      "все",     "всего",   "всех",    "вы",
+            "где",   "да",    "даже",   "для",     "до",      "его",     "ее",      "если",    "есть",
+            "еще",   "же",    "за",     "и",       "из",      "или",     "им",      "их",      "к",
+            "как",   "когда", "ко",     "кто",     "ли",      "либо",    "между",   "менее",   "мы",
+            "на",    "над",   "не",     "него",    "нее",     "нет",     "ни",      "но",      "о",
+            "об",    "он",    "она",    "они",     "оно",     "от",      "очень",   "по",      "под",
+            "после", "при",   "про",    "с",       "свой",    "себя",    "со",      "так",     "также",
+            "то",    "тоже",  "только", "у",       "уже",     "чем",     "что",     "чтобы",   "эта",
+            "это",   "этот",  "эти",    "который", "которая", "которое", "которые", "которых", "тем",
+            "чего",  "чему",  "через",  "перед",   "ней",     "ним",     "них",     "сам",     "сама",
         };
         std::set<std::string, std::less<>> folded;
         for (const char* word : utf8)

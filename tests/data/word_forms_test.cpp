@@ -67,7 +67,8 @@ TEST(WordForms, ATextMatchesWhenEveryQueryWordMeetsOneOfItsWords) {
     EXPECT_EQ(data::textsMatchingForms(texts, cp("трения")), (std::vector<int>{0, 1}));
     EXPECT_EQ(data::textsMatchingForms(texts, cp("потерь трения")), (std::vector<int>{0}));
     EXPECT_EQ(data::textsMatchingForms(texts, cp("потеря времени энергии")), (std::vector<int>{}));
-    EXPECT_EQ(data::textsMatchingForms(texts, cp(" ,.- ")), (std::vector<int>{0, 1, 2})) << "no words keep all";
+    EXPECT_EQ(data::textsMatchingForms(texts, cp(" ,.- ")), (std::vector<int>{0, 1, 2}))
+        << "no words keep all";
 }
 
 TEST(WordForms, AnyBytesAreWordsOrSeparatorsAndNothingElse) {
@@ -98,9 +99,14 @@ TEST(WordForms, EditDistanceCountsInsertionsDeletionsAndReplacements) {
         const char* b;
         int distance;
     } cases[] = {
-        {"надежность", "надежность", 0}, {"надежнсть", "надежность", 1}, {"скорасть", "скорость", 1},
-        {"сила", "сило", 1},             {"", "вес", 3},                 {"вес", "", 3},
-        {"ab", "ba", 2},                 {"длина", "площадь", 5},
+        {"надежность", "надежность", 0},
+        {"надежнсть", "надежность", 1},
+        {"скорасть", "скорость", 1},
+        {"сила", "сило", 1},
+        {"", "вес", 3},
+        {"вес", "", 3},
+        {"ab", "ba", 2},
+        {"длина", "площадь", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(data::editDistance(cp(c.a), cp(c.b)), c.distance) << c.a << " / " << c.b;
