@@ -4,6 +4,7 @@
 
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 data::LineVector cp1251Lines(std::string_view utf8Text) {
     data::LineVector lines;
-    for (const std::string& line : data::splitLines(utf8Text))
+    for (const std::string& line : text::splitLines(utf8Text))
         lines.lines.push_back(cp1251::fromUtf8(line));
     return lines;
 }

@@ -1,35 +1,21 @@
 // The collection of contradictions: the model, the pair check against the matrix, the stored format.
 #include "data/Collection.h"
 
+#include "data/DataSets.h"
 #include "data/Readers.h"
-#include "data/Texts.h"
+#include "text/Text.h"
 
 #include <algorithm>
 
 namespace data {
 namespace {
 
-constexpr int kParameterCount = 39;
 constexpr std::string_view kFormatName = "tarvosk-collection";
 constexpr int kFormatVersion = 1;
 constexpr std::string_view kClosingLine = "end";
 
-// The matrix text is ASCII (digits, "-" and ")"), so its lines need no conversion.
-const LineVector& matrixLines() {
-    static const LineVector lines{splitLines(matrixText())};
-    return lines;
-}
-
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && isBlank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && isBlank(line.back()))
-        line.remove_suffix(1);
-    return line;
+    return c == ' ' || c == '	';
 }
 
 // A parameter number written as one or two digits; 0 for anything else.
@@ -44,12 +30,9 @@ int parameterField(std::string_view field) {
 Contradiction pairLine(std::string_view line) {
     const auto blank = std::find_if(line.begin(), line.end(), isBlank);
     const std::string_view first = line.substr(0, static_cast<std::size_t>(blank - line.begin()));
-    const std::string_view second = trimmed(line.substr(first.size()));
+    const std::string_view second = text::trimmed(line.substr(first.size()));
     const Contradiction pair{parameterField(first), parameterField(second)};
-    if (pair.improving < 1 || pair.improving > kParameterCount || pair.worsening < 1 ||
-        pair.worsening > kParameterCount)
-        return {};
-    return pair;
+    return isParameterNumber(pair.improving) && isParameterNumber(pair.worsening) ? pair : Contradiction{};
 }
 
 bool isBinary(std::string_view text) {
@@ -68,19 +51,6 @@ ParsedCollection problem(StoredProblem kind, int line = 0, Contradiction pair = 
 }
 
 } // namespace
-
-PairCheck checkPair(Contradiction pair) {
-    if (pair.improving < 1 || pair.improving > kParameterCount || pair.worsening < 1 ||
-        pair.worsening > kParameterCount)
-        return PairCheck::OutOfRange;
-    if (pair.improving == pair.worsening)
-        return PairCheck::Diagonal;
-    const LineVector& matrix = matrixLines();
-    const int row = findRowHeader(matrix, std::to_string(pair.improving));
-    if (row < 0 || row + pair.worsening >= matrix.Count() || isEmptyCell(matrix[row + pair.worsening]))
-        return PairCheck::EmptyCell;
-    return PairCheck::Collectable;
-}
 
 Collection::AddResult Collection::add(Contradiction pair) {
     if (checkPair(pair) != PairCheck::Collectable)
@@ -110,11 +80,11 @@ ParsedCollection parseCollection(std::string_view text) {
         return {};
     if (isBinary(text))
         return problem(StoredProblem::Binary);
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kByteOrderMark = u8"\uFEFF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
 
-    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> lines = text::splitLines(text);
     for (std::string& line : lines)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -126,7 +96,7 @@ ParsedCollection parseCollection(std::string_view text) {
     if (headerName != kFormatName || header.size() <= kFormatName.size() + 1 ||
         header[kFormatName.size()] != ' ')
         return problem(StoredProblem::Foreign, 1);
-    const std::string_view version = trimmed(std::string_view(header).substr(kFormatName.size() + 1));
+    const std::string_view version = text::trimmed(std::string_view(header).substr(kFormatName.size() + 1));
     const int versionNumber = parameterField(version);
     if (versionNumber < 1)
         return problem(StoredProblem::Foreign, 1);
@@ -139,7 +109,7 @@ ParsedCollection parseCollection(std::string_view text) {
     bool closed = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i + 1);
-        const std::string_view line = trimmed(lines[i]);
+        const std::string_view line = text::trimmed(lines[i]);
         if (line.empty() || line.front() == '#')
             continue;
         if (closed)

@@ -13,6 +13,8 @@
 // The header names the format and its version; the closing "end" shows that nothing was cut off.
 #pragma once
 
+#include "data/Matrix.h" // Contradiction, and checkPair: whether a pair is collectable
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,24 +22,7 @@
 
 namespace data {
 
-struct Contradiction {
-    int improving = 0;
-    int worsening = 0;
-};
-
-inline bool operator==(Contradiction a, Contradiction b) {
-    return a.improving == b.improving && a.worsening == b.worsening;
-}
-inline bool operator!=(Contradiction a, Contradiction b) {
-    return !(a == b);
-}
-
 constexpr std::size_t kCollectionCapacity = 200;
-
-enum class PairCheck { Collectable, OutOfRange, Diagonal, EmptyCell };
-
-// Looks the pair up in the matrix text of the data sets.
-PairCheck checkPair(Contradiction pair);
 
 // An ordered list of distinct collectable pairs, at most kCollectionCapacity of them.
 class Collection {

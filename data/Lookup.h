@@ -5,6 +5,7 @@
 // the answer the window shows.
 #pragma once
 
+#include "data/Matrix.h"
 #include "data/Readers.h"
 
 #include <string>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace data {
-
-constexpr int kParameterCount = 39;
-constexpr int kPrincipleCount = 40;
 
 // The name of a parameter entry (" 1. Вес подвижного объекта" -> "Вес подвижного объекта").
 inline std::string_view parameterName(std::string_view entry) {
@@ -33,26 +31,6 @@ PrincipleTitle principleTitle(const std::vector<std::string>& lines);
 
 // The title without the ":" or "." that leads into the text ("Принцип антивеса").
 std::string principleName(const std::vector<std::string>& lines);
-
-// The cell line of the pair, or the empty text when the matrix has no such row or column.
-template <class LineList> std::string cellText(const LineList& matrix, int improving, int worsening) {
-    if (improving < 1 || improving > kParameterCount || worsening < 1 || worsening > kParameterCount)
-        return std::string();
-    const int rowHeader = findRowHeader(matrix, std::to_string(improving));
-    if (rowHeader < 0 || rowHeader + worsening >= matrix.Count())
-        return std::string();
-    return matrix[rowHeader + worsening];
-}
-
-// The principle numbers of a cell line in the cell's order; none for an empty cell.
-inline std::vector<int> cellPrinciples(std::string_view cell) {
-    if (cell.empty() || isEmptyCell(cell))
-        return {};
-    CellDigitArray digits;
-    CellNumberArray numbers = {};
-    const int count = splitCell(cell, digits, numbers);
-    return std::vector<int>(numbers.begin(), numbers.begin() + count);
-}
 
 // The lines the result list shows for the numbers: each principle's heading line and its
 // continuation lines, by the one forward walk of the principles text.

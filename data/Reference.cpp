@@ -2,6 +2,7 @@
 #include "data/Reference.h"
 
 #include "data/Texts.h"
+#include "text/Text.h"
 
 namespace data {
 namespace {
@@ -58,7 +59,7 @@ template <class Block, class FieldReader>
 std::vector<Block> parseBlocks(std::string_view text, FieldReader readField) {
     std::vector<Block> blocks;
     int lineNumber = 0;
-    for (const std::string& line : splitLines(text)) {
+    for (const std::string& line : text::splitLines(text)) {
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;

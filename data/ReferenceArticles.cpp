@@ -3,6 +3,7 @@
 
 #include "data/Readers.h"
 #include "data/Texts.h"
+#include "text/Text.h"
 
 #include <string>
 
@@ -54,7 +55,7 @@ std::vector<ReferenceArticle> makeParameterArticles() {
 std::vector<std::vector<Utf8>> principleTexts() {
     std::vector<std::vector<Utf8>> texts;
     int current = 0;
-    for (const Utf8& line : splitLines(principlesText())) {
+    for (const Utf8& line : text::splitLines(principlesText())) {
         if (isHeadingLine(line)) {
             current = line.empty() ? 0 : headingNumber(line);
             if (current > 0 && current > static_cast<int>(texts.size()))

@@ -1,13 +1,20 @@
 // Self-check on the training problems: reading the file of answers and judging a chosen pair.
 #include "data/SelfCheck.h"
 
+#include "data/DataSets.h"
+#include "text/Text.h"
+
 #include <algorithm>
 #include <array>
 
 namespace data {
 namespace {
 
-constexpr std::string_view kProblemWord = "Задача";
+using cp1251::literal;
+using text::quoted;
+using text::trimmed;
+
+constexpr auto kProblemWord = literal("Задача");
 constexpr std::size_t kMaxNumberDigits = 6; // longer numbers are out of range anyway
 
 enum class Field { Contradiction, Accepted, Principles, Solution };
@@ -18,16 +25,17 @@ struct FieldName {
     std::string_view lowerCase; // the same, as a teacher may type it
 };
 
-constexpr FieldName kFieldNames[] = {
-    {Field::Contradiction, "Противоречие", "противоречие"},
-    {Field::Accepted, "Допустимо", "допустимо"},
-    {Field::Principles, "Принципы", "принципы"},
-    {Field::Solution, "Решение", "решение"},
-};
+constexpr auto kContradictionField = literal("Противоречие"), kContradictionLower = literal("противоречие");
+constexpr auto kAcceptedField = literal("Допустимо"), kAcceptedLower = literal("допустимо");
+constexpr auto kPrinciplesField = literal("Принципы"), kPrinciplesLower = literal("принципы");
+constexpr auto kSolutionField = literal("Решение"), kSolutionLower = literal("решение");
 
-std::string quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
+constexpr FieldName kFieldNames[] = {
+    {Field::Contradiction, kContradictionField, kContradictionLower},
+    {Field::Accepted, kAcceptedField, kAcceptedLower},
+    {Field::Principles, kPrinciplesField, kPrinciplesLower},
+    {Field::Solution, kSolutionField, kSolutionLower},
+};
 std::string fieldLabel(Field field) {
     for (const FieldName& f : kFieldNames)
         if (f.field == field)
@@ -40,14 +48,6 @@ bool isBlank(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // The digits of a number, as written, and their value; a number too long for a value
@@ -88,30 +88,17 @@ std::string hexCode(unsigned char byte) {
     return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
 }
 
-// Splits at LF, CR LF and lone CR; a last line without a break counts too.
-std::vector<std::string_view> textLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
-    return lines;
-}
-
 class Reader {
 public:
     SelfCheckFile read(std::string_view text) {
-        const std::vector<std::string_view> lines = textLines(text);
+        const std::vector<std::string_view> lines = text::fileLines(text);
         for (std::size_t i = 0; i < lines.size() && !m_file.error; ++i)
             readLine(static_cast<int>(i) + 1, lines[i]);
         if (!m_file.error)
             closeProblem();
         if (!m_file.error && m_file.problems.empty())
-            fail(1, "в файле нет ни одной задачи; задача начинается строкой " + quoted("Задача 1."));
+            fail(1, literal("в файле нет ни одной задачи; задача начинается строкой ") +
+                        quoted(literal("Задача 1.")));
         return std::move(m_file);
     }
 
@@ -129,8 +116,8 @@ private:
             // The problem before a new heading is whole, and it stays.
             if (startsProblem(content))
                 closeProblem();
-            return fail(lineNumber,
-                        "управляющий символ с кодом " + hexCode(*control) + ": это не текстовый файл");
+            return fail(lineNumber, literal("управляющий символ с кодом ") + hexCode(*control) +
+                                        literal(": это не текстовый файл"));
         }
         if (content.empty() || content.front() == '#')
             return;
@@ -139,16 +126,17 @@ private:
         if (readField(lineNumber, content) || m_file.error)
             return;
         if (!m_inProblem)
-            return fail(lineNumber, "до первой задачи ожидается строка " + quoted("Задача 1."));
+            return fail(lineNumber,
+                        literal("до первой задачи ожидается строка ") + quoted(literal("Задача 1.")));
         if (m_open == Open::Text)
             appendTo(m_problem.text, content);
         else if (m_open == Open::Solution)
             appendTo(m_problem.solution, content);
         else
-            fail(lineNumber, "строка не относится ни к одному полю: ожидается " +
+            fail(lineNumber, literal("строка не относится ни к одному полю: ожидается ") +
                                  fieldLabel(Field::Contradiction) + ", " + fieldLabel(Field::Accepted) +
                                  ", " + fieldLabel(Field::Principles) + ", " + fieldLabel(Field::Solution) +
-                                 " или " + quoted("Задача N."));
+                                 literal(" или ") + quoted(literal("Задача N.")));
     }
 
     static void appendTo(std::string& paragraph, std::string_view line) {
@@ -176,12 +164,13 @@ private:
         std::string_view rest = trimmed(content.substr(kProblemWord.size()));
         const Number number = takeNumber(rest);
         if (rest.empty() || rest.front() != '.') {
-            fail(lineNumber,
-                 "после номера задачи нужна точка: " + quoted("Задача " + std::string(number.digits) + "."));
+            fail(lineNumber, literal("после номера задачи нужна точка: ") +
+                                 quoted(literal("Задача ") + std::string(number.digits) + "."));
             return true;
         }
         if (number.value < 1 || number.value > 9999) {
-            fail(lineNumber, "номер задачи " + std::string(number.digits) + " вне пределов от 1 до 9999");
+            fail(lineNumber, literal("номер задачи ") + std::string(number.digits) +
+                                 literal(" вне пределов от 1 до 9999"));
             return true;
         }
         closeProblem();
@@ -189,8 +178,8 @@ private:
             return true;
         for (const SelfCheckProblem& earlier : m_file.problems)
             if (earlier.number == number.value) {
-                fail(lineNumber, "задача " + std::to_string(number.value) + " уже есть в строке " +
-                                     std::to_string(earlier.line));
+                fail(lineNumber, literal("задача ") + std::to_string(number.value) +
+                                     literal(" уже есть в строке ") + std::to_string(earlier.line));
                 return true;
             }
         m_problem = SelfCheckProblem{};
@@ -217,13 +206,14 @@ private:
         if (found == nullptr)
             return false;
         if (!m_inProblem) {
-            fail(lineNumber, "поле " + fieldLabel(found->field) + " стоит до первой задачи");
+            fail(lineNumber,
+                 literal("поле ") + fieldLabel(found->field) + literal(" стоит до первой задачи"));
             return true;
         }
         int& seenAt = m_fieldLines[static_cast<std::size_t>(found->field)];
         if (seenAt != 0 && found->field != Field::Accepted) {
-            fail(lineNumber,
-                 "поле " + fieldLabel(found->field) + " уже есть в строке " + std::to_string(seenAt));
+            fail(lineNumber, literal("поле ") + fieldLabel(found->field) + literal(" уже есть в строке ") +
+                                 std::to_string(seenAt));
             return true;
         }
         seenAt = lineNumber;
@@ -259,18 +249,19 @@ private:
             rest = trimmed(rest.substr(2));
         const Number worsening = takeNumber(rest);
         if (improving.digits.empty() || !arrow || worsening.digits.empty() || !trimmed(rest).empty()) {
-            fail(lineNumber, "ожидается пара номеров параметров вида " + quoted("9 -> 15") + ", а написано " +
-                                 quoted(written));
+            fail(lineNumber, literal("ожидается пара номеров параметров вида ") + quoted("9 -> 15") +
+                                 literal(", а написано ") + quoted(written));
             return std::nullopt;
         }
         for (const Number& n : {improving, worsening})
-            if (n.value < 1 || n.value > kParameterCount) {
-                fail(lineNumber, "параметра " + std::string(n.digits) + " нет: номера параметров от 1 до 39");
+            if (!isParameterNumber(n.value)) {
+                fail(lineNumber, literal("параметра ") + std::string(n.digits) +
+                                     literal(" нет: номера параметров от 1 до 39"));
                 return std::nullopt;
             }
         if (improving.value == worsening.value) {
-            fail(lineNumber,
-                 "в паре " + quoted(written) + " параметр противоречит сам себе: нужны два разных");
+            fail(lineNumber, literal("в паре ") + quoted(written) +
+                                 literal(" параметр противоречит сам себе: нужны два разных"));
             return std::nullopt;
         }
         const Contradiction pair{improving.value, worsening.value};
@@ -278,7 +269,7 @@ private:
             m_problem.expected == pair ||
             std::find(m_problem.accepted.begin(), m_problem.accepted.end(), pair) != m_problem.accepted.end();
         if (named) {
-            fail(lineNumber, "пара " + quoted(written) + " в этой задаче уже названа");
+            fail(lineNumber, literal("пара ") + quoted(written) + literal(" в этой задаче уже названа"));
             return std::nullopt;
         }
         return pair;
@@ -312,24 +303,26 @@ private:
                 break;
             const Number number = takeNumber(rest);
             if (number.digits.empty() || (!rest.empty() && !isBlank(rest.front()) && rest.front() != ',')) {
-                fail(lineNumber, "ожидаются номера принципов через запятую, например " +
-                                     quoted("19, 14, 15") + ", а написано " + quoted(written));
+                fail(lineNumber, literal("ожидаются номера принципов через запятую, например ") +
+                                     quoted("19, 14, 15") + literal(", а написано ") + quoted(written));
                 return;
             }
-            if (number.value < 1 || number.value > kPrincipleCount) {
-                fail(lineNumber,
-                     "принципа " + std::string(number.digits) + " нет: номера принципов от 1 до 40");
+            if (!isPrincipleNumber(number.value)) {
+                fail(lineNumber, literal("принципа ") + std::string(number.digits) +
+                                     literal(" нет: номера принципов от 1 до 40"));
                 return;
             }
             if (std::find(m_problem.principles.begin(), m_problem.principles.end(), number.value) !=
                 m_problem.principles.end()) {
-                fail(lineNumber, "принцип " + std::string(number.digits) + " назван дважды");
+                fail(lineNumber,
+                     literal("принцип ") + std::string(number.digits) + literal(" назван дважды"));
                 return;
             }
             m_problem.principles.push_back(number.value);
         }
         if (m_problem.principles.empty())
-            fail(lineNumber, "после " + fieldLabel(Field::Principles) + " нужен хотя бы один номер принципа");
+            fail(lineNumber, literal("после ") + fieldLabel(Field::Principles) +
+                                 literal(" нужен хотя бы один номер принципа"));
     }
 
     // A problem ends at the next heading or at the end of the file; what it lacks is
@@ -338,14 +331,16 @@ private:
         if (!m_inProblem)
             return;
         m_inProblem = false;
-        const std::string which = "в задаче " + std::to_string(m_problem.number) + " ";
+        const std::string which = literal("в задаче ") + std::to_string(m_problem.number) + " ";
         if (m_problem.text.empty())
-            return fail(m_problem.line, which + "нет текста условия после " + quoted("Задача N."));
+            return fail(m_problem.line,
+                        which + literal("нет текста условия после ") + quoted(literal("Задача N.")));
         for (Field field : {Field::Contradiction, Field::Principles, Field::Solution})
             if (m_fieldLines[static_cast<std::size_t>(field)] == 0)
-                return fail(m_problem.line, which + "нет поля " + fieldLabel(field));
+                return fail(m_problem.line, which + literal("нет поля ") + fieldLabel(field));
         if (m_problem.solution.empty())
-            return fail(m_problem.line, which + "нет текста решения после " + fieldLabel(Field::Solution));
+            return fail(m_problem.line,
+                        which + literal("нет текста решения после ") + fieldLabel(Field::Solution));
         m_problem.text = normaliseParagraph(m_problem.text);
         m_problem.solution = normaliseParagraph(m_problem.solution);
         m_file.problems.push_back(std::move(m_problem));
@@ -360,12 +355,12 @@ private:
 
 } // namespace
 
-std::string_view selfCheckFileTooLargeMessage() {
-    return "Файл ответов больше 1 МБ: такой файл не читается.";
+std::string selfCheckFileTooLargeMessage() {
+    return literal("Файл ответов больше 1 МБ: такой файл не читается.");
 }
 
 std::string SelfCheckError::message() const {
-    return "Строка " + std::to_string(line) + ": " + what + ".";
+    return literal("Строка ") + std::to_string(line) + ": " + what + ".";
 }
 
 SelfCheckFile readSelfCheck(std::string_view text) {
@@ -407,30 +402,32 @@ Verdict judge(const SelfCheckProblem& problem, Contradiction chosen) {
     return Verdict::Wrong;
 }
 
-std::string_view verdictText(Verdict verdict) {
+std::string verdictText(Verdict verdict) {
     switch (verdict) {
     case Verdict::Expected:
-        return "Верно: это и есть техническое противоречие задачи.";
+        return literal("Верно: это и есть техническое противоречие задачи.");
     case Verdict::Accepted:
-        return "Верно: это другая формулировка противоречия, и ответ ее принимает.";
+        return literal("Верно: это другая формулировка противоречия, и ответ ее принимает.");
     case Verdict::ImprovingRight:
-        return "Что надо изменить, выбрано верно, а ухудшается в этой задаче другое.";
+        return literal("Что надо изменить, выбрано верно, а ухудшается в этой задаче другое.");
     case Verdict::WorseningRight:
-        return "Что ухудшается, выбрано верно, а изменить в этой задаче надо другое.";
+        return literal("Что ухудшается, выбрано верно, а изменить в этой задаче надо другое.");
     case Verdict::Reversed:
-        return "Параметры переставлены: то, что ухудшается, выбрано как то, что надо изменить, и наоборот.";
+        return literal(
+            "Параметры переставлены: то, что ухудшается, выбрано как то, что надо изменить, и наоборот.");
     case Verdict::Wrong:
-        return "Это не противоречие этой задачи: перечитайте, что в ней надо улучшить и что при этом "
-               "ухудшается.";
+        return literal("Это не противоречие этой задачи: перечитайте, что в ней надо улучшить и что при этом "
+                       "ухудшается.");
     case Verdict::SameParameter:
-        return "Параметр не может ухудшаться сам от себя: выберите два разных параметра.";
+        return literal("Параметр не может ухудшаться сам от себя: выберите два разных параметра.");
     }
     return {};
 }
 
 namespace {
 
-std::string parameterText(const LineVector& parameters, int number) {
+std::string parameterText(int number) {
+    const LineVector& parameters = parameterListLines();
     if (number < 1 || number > parameters.Count())
         return std::to_string(number);
     return std::to_string(number) + ". " + std::string(parameterName(parameters[number - 1]));
@@ -438,57 +435,56 @@ std::string parameterText(const LineVector& parameters, int number) {
 
 } // namespace
 
-std::string pairText(const LineVector& parameters, Contradiction pair) {
-    return parameterText(parameters, pair.improving) + " -> " + parameterText(parameters, pair.worsening);
+std::string pairText(Contradiction pair) {
+    return parameterText(pair.improving) + " -> " + parameterText(pair.worsening);
 }
 
-std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen,
-                                     const SelfCheckData& sets) {
+std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen) {
     const Verdict verdict = judge(problem, chosen);
-    std::vector<std::string> lines{std::string(verdictText(verdict))};
+    std::vector<std::string> lines{verdictText(verdict)};
     if (verdict == Verdict::SameParameter)
         return lines;
     lines.emplace_back();
     const std::vector<RecommendedPrinciple> recommended =
-        recommendedPrinciples(sets.matrix, chosen, problem.principles);
+        recommendedPrinciples(matrixLines(), chosen, problem.principles);
     if (recommended.empty()) {
-        lines.push_back("Для пары " + pairText(sets.parameters, chosen) +
-                        " матрица не рекомендует ни одного принципа.");
+        lines.push_back(literal("Для пары ") + pairText(chosen) +
+                        literal(" матрица не рекомендует ни одного принципа."));
         return lines;
     }
-    lines.push_back("Матрица рекомендует для пары " + pairText(sets.parameters, chosen) + ":");
+    lines.push_back(literal("Матрица рекомендует для пары ") + pairText(chosen) + ":");
     bool anyUsed = false;
     for (const RecommendedPrinciple& principle : recommended) {
-        for (const std::string& line : principleLines(sets.principles, {principle.number}))
+        for (const std::string& line : principleLines(principlesLines(), {principle.number}))
             lines.push_back(line);
         if (principle.inSolution)
-            lines.push_back("     (этот принцип применен в известном решении)");
+            lines.push_back(literal("     (этот принцип применен в известном решении)"));
         anyUsed = anyUsed || principle.inSolution;
     }
     if (!anyUsed) {
         lines.emplace_back();
-        lines.push_back("Ни один из них в известном решении не применен.");
+        lines.push_back(literal("Ни один из них в известном решении не применен."));
     }
     return lines;
 }
 
-std::vector<std::string> solutionReport(const SelfCheckProblem& problem, const SelfCheckData& sets) {
-    std::vector<std::string> lines{"Противоречие задачи: " + pairText(sets.parameters, problem.expected) +
-                                   "."};
+std::vector<std::string> solutionReport(const SelfCheckProblem& problem) {
+    std::vector<std::string> lines{literal("Противоречие задачи: ") + pairText(problem.expected) + "."};
     if (!problem.accepted.empty()) {
-        lines.push_back("Принимаются и другие формулировки:");
+        lines.push_back(literal("Принимаются и другие формулировки:"));
         for (const Contradiction& pair : problem.accepted)
-            lines.push_back("   " + pairText(sets.parameters, pair) + ".");
+            lines.push_back("   " + pairText(pair) + ".");
     }
-    std::string principles = problem.principles.size() == 1 ? "Принцип решения: " : "Принципы решения: ";
+    std::string principles = problem.principles.size() == 1 ? literal("Принцип решения: ").str()
+                                                            : literal("Принципы решения: ").str();
     for (std::size_t i = 0; i < problem.principles.size(); ++i) {
         const int number = problem.principles[i];
         principles += (i > 0 ? "; " : "") + std::to_string(number) + ". " +
-                      principleName(principleLines(sets.principles, {number}));
+                      principleName(principleLines(principlesLines(), {number}));
     }
     lines.push_back(principles + ".");
     lines.emplace_back();
-    lines.push_back("Решение: " + problem.solution);
+    lines.push_back(literal("Решение: ") + problem.solution);
     return lines;
 }
 
@@ -509,7 +505,8 @@ void SelfCheckScore::solutionShown(int problemNumber) {
 }
 
 std::string SelfCheckScore::text() const {
-    return "Решено с первой попытки: " + std::to_string(m_solved) + " из " + std::to_string(tried());
+    return literal("Решено с первой попытки: ") + std::to_string(m_solved) + literal(" из ") +
+           std::to_string(tried());
 }
 
 } // namespace data

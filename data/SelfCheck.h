@@ -2,14 +2,13 @@
 //
 // The file holds, for each problem, its text, the technical contradiction the answer expects
 // (improving parameter -> worsening parameter), other formulations it accepts, the principles
-// of the known solution and the solution itself; the README describes the format. Like the data
-// sets of Texts.h, everything here is UTF-8: the reader takes the file's text as the platform
-// decodes it, and the window converts what it shows into the system's text.
+// of the known solution and the solution itself; the README describes the format. Everything
+// here is program text (Windows-1251): the reader takes the file's text once it is converted,
+// and the reports ask the data sets of data/DataSets.h.
 #pragma once
 
-#include "data/Collection.h" // Contradiction: a pair of parameters
-#include "data/Lookup.h"     // kParameterCount, kPrincipleCount, the principles' lines
-#include "data/Readers.h"
+#include "data/Lookup.h" // the principles' lines
+#include "data/Matrix.h" // Contradiction, the parameters' and principles' ranges, the cells
 
 #include <cstddef>
 #include <optional>
@@ -23,7 +22,7 @@ namespace data {
 constexpr const char* kSelfCheckFileName = "tpz-otvety.txt";
 // The most bytes the window takes from the file; a larger file is refused before it is read.
 constexpr std::size_t kSelfCheckFileCapacity = 1024u * 1024u;
-std::string_view selfCheckFileTooLargeMessage();
+std::string selfCheckFileTooLargeMessage();
 
 struct SelfCheckProblem {
     int number = 0;
@@ -70,7 +69,7 @@ enum class Verdict {
 // The expected pair and the accepted ones each count; a side is right when it is that side
 // of any of them, and the improving side is looked at first.
 Verdict judge(const SelfCheckProblem& problem, Contradiction chosen);
-std::string_view verdictText(Verdict verdict);
+std::string verdictText(Verdict verdict);
 // A first-try verdict that the score counts as solved.
 inline bool isRight(Verdict verdict) {
     return verdict == Verdict::Expected || verdict == Verdict::Accepted;
@@ -87,20 +86,7 @@ template <class LineList>
 std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, Contradiction pair,
                                                         const std::vector<int>& solutionPrinciples) {
     std::vector<RecommendedPrinciple> result;
-    if (pair.improving < 1 || pair.improving > kParameterCount || pair.worsening < 1 ||
-        pair.worsening > kParameterCount)
-        return result;
-    const int rowStart = findRowHeader(matrix, std::to_string(pair.improving));
-    if (rowStart < 0 || rowStart + pair.worsening >= matrix.Count())
-        return result;
-    const std::string& cell = matrix[rowStart + pair.worsening];
-    if (isEmptyCell(cell))
-        return result;
-    CellDigitArray digits;
-    CellNumberArray numbers{};
-    const int count = splitCell(cell, digits, numbers);
-    for (int i = 0; i < count; ++i) {
-        const std::int32_t number = numbers[static_cast<std::size_t>(i)];
+    for (int number : cellPrinciples(cellText(matrix, pair.improving, pair.worsening))) {
         bool used = false;
         for (int p : solutionPrinciples)
             used = used || p == number;
@@ -109,26 +95,17 @@ std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, 
     return result;
 }
 
-// The three data sets as the window reads them: UTF-8 lines, in the layout of the main
-// window's lists and memos.
-struct SelfCheckData {
-    const LineVector& parameters; // the entries of the parameter list
-    const LineVector& matrix;
-    const LineVector& principles;
-};
-
 // "9. Скорость -> 15. Время действия подвижного объекта".
-std::string pairText(const LineVector& parameters, Contradiction pair);
+std::string pairText(Contradiction pair);
 
 // What "Проверить" shows: the verdict; then, for two different parameters, the principles the
 // matrix recommends for the chosen pair, as the result list shows them, each that the known
 // solution uses followed by a line that says so.
-std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen,
-                                     const SelfCheckData& sets);
+std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen);
 
 // What "Показать решение" shows: the expected pair, the other accepted ones, the principles of
 // the solution by name, and the solution.
-std::vector<std::string> solutionReport(const SelfCheckProblem& problem, const SelfCheckData& sets);
+std::vector<std::string> solutionReport(const SelfCheckProblem& problem);
 
 // The score of one run through the problems. A problem counts from its first check (of two
 // different parameters) or from its solution shown, whichever comes first; it counts as solved

@@ -2,7 +2,7 @@
 #include "platform/Forms.h"
 
 #include "platform/Peers.h"
-#include "text/Cp1251.h"
+#include "text/Text.h"
 
 TApplication* Application = nullptr;
 
@@ -18,7 +18,7 @@ std::unique_ptr<FormPeer> formPeerFor(TForm& form, const FormSpec& stored, Appli
 
 // The stored items of a list box or lines of a memo, converted once, as the form is built.
 std::vector<std::string> storedLines(std::string_view utf8Text) {
-    std::vector<std::string> lines = splitLines(utf8Text);
+    std::vector<std::string> lines = text::splitLines(utf8Text);
     for (std::string& line : lines)
         line = cp1251::fromUtf8(line);
     return lines;

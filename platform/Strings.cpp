@@ -6,18 +6,6 @@
 #include "platform/Peers.h"
 #include "text/Cp1251.h"
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 // --- list-box items -------------------------------------------------------------------------
 
 const std::string& TListBoxStrings::operator[](int index) const {

@@ -8,10 +8,6 @@
 class ItemListPeer;
 class MemoPeer;
 
-// The LF-terminated lines of a text; a last line without LF counts too. A memo's widget
-// gives back its text in these lines, and stored lines are read with it.
-std::vector<std::string> splitLines(std::string_view text);
-
 // The items of a list box or a combo box. Only the program changes them, so they live here and the
 // widget mirrors them. An index outside 0 .. Count() - 1 raises EListError.
 class TListBoxStrings {

@@ -3,6 +3,7 @@
 #include "data/Texts.h"
 #include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <unistd.h>
 
@@ -111,7 +112,7 @@ std::vector<std::string> helpLines(const std::string& folder, const std::string&
     replaceAll(text, "%collection%", collectionFolder);
     replaceAll(text, "%version%", TARVOSK_VERSION);
     std::vector<std::string> lines;
-    for (const std::string& line : data::splitLines(text))
+    for (const std::string& line : text::splitLines(text))
         lines.push_back(cp1251::fromUtf8(line));
     return lines;
 }

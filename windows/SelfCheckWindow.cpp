@@ -1,7 +1,7 @@
 // The self-check window: its stored form, the reading of the answers file and the handlers.
 #include "windows/SelfCheckWindow.h"
 
-#include "data/Texts.h"
+#include "data/DataSets.h"
 #include "platform/BoundedFile.h"
 #include "text/Cp1251.h"
 
@@ -85,23 +85,6 @@ std::string cp(const std::string& utf8Text) {
     return cp1251::fromUtf8(utf8Text);
 }
 
-std::vector<std::string> cpLines(const std::vector<std::string>& utf8Lines) {
-    std::vector<std::string> lines;
-    lines.reserve(utf8Lines.size());
-    for (const std::string& line : utf8Lines)
-        lines.push_back(cp(line));
-    return lines;
-}
-
-// The three data sets in UTF-8, as the reports of data/SelfCheck.h take them.
-const data::SelfCheckData& dataSets() {
-    static const data::LineVector parameters{data::splitLines(data::parameterListText())};
-    static const data::LineVector matrix{data::splitLines(data::matrixText())};
-    static const data::LineVector principles{data::splitLines(data::principlesText())};
-    static const data::SelfCheckData sets{parameters, matrix, principles};
-    return sets;
-}
-
 std::string quoted(const std::string& text) {
     return "«" + text + "»";
 }
@@ -148,13 +131,13 @@ TSelfCheckForm::TSelfCheckForm()
       CloseButton(FindControl<TButton>("CloseButton")) {
     // "9. Скорость": typing the number finds the parameter.
     std::vector<std::string> choices;
-    const data::LineVector& parameters = dataSets().parameters;
+    const data::LineVector& parameters = data::parameterListLines();
     for (int number = 1; number <= data::kParameterCount && number <= parameters.Count(); ++number)
-        choices.push_back(
-            cp(std::to_string(number) + ". " + std::string(data::parameterName(parameters[number - 1]))));
+        choices.push_back(std::to_string(number) + ". " +
+                          std::string(data::parameterName(parameters[number - 1])));
     Improving->Items().Assign(choices);
     Worsening->Items().Assign(choices);
-    ScoreLabel->SetCaption(cp(m_score.text()));
+    ScoreLabel->SetCaption(m_score.text());
 
     CheckButton->OnClick = [this](TObject* sender) { CheckButtonClick(sender); };
     SolutionButton->OnClick = [this](TObject* sender) { SolutionButtonClick(sender); };
@@ -175,7 +158,7 @@ void TSelfCheckForm::LoadProblems() {
     data::SelfCheckFile file;
     std::string state;
     if (read.status == textfile::ReadStatus::TooLarge) {
-        state = where + " не прочитан. " + std::string(data::selfCheckFileTooLargeMessage());
+        state = where + " не прочитан. " + cp1251::toUtf8(data::selfCheckFileTooLargeMessage());
     } else if (read.status == textfile::ReadStatus::CannotOpen) {
         std::error_code error;
         const bool present =
@@ -183,10 +166,10 @@ void TSelfCheckForm::LoadProblems() {
         state = where + (present ? " не открывается: это не обычный файл, или его держит другая программа."
                                  : " не найден.");
     } else {
-        file = data::readSelfCheck(answersText(read.bytes));
+        file = data::readSelfCheck(cp(answersText(read.bytes)));
         if (file.error)
             state =
-                where + " прочитан не до конца. " + file.error->message() +
+                where + " прочитан не до конца. " + cp1251::toUtf8(file.error->message()) +
                 (file.problems.empty() ? " Задач до этой строки нет." : " Показаны задачи до этой строки.");
         else
             state = "Задачи и ответы из файла " + quoted(data::kSelfCheckFileName) + " в папке " +
@@ -224,7 +207,7 @@ void TSelfCheckForm::showProblem(std::size_t index) {
     if (problem.number != static_cast<int>(index) + 1)
         caption += " (в файле задача " + std::to_string(problem.number) + ")";
     ProblemLabel->SetCaption(cp(caption));
-    ProblemText->Lines().Assign({cp(problem.text)});
+    ProblemText->Lines().Assign({problem.text});
     CheckText->Clear();
     SolutionText->Clear();
     Improving->SetItemIndex(-1);
@@ -246,18 +229,18 @@ void TSelfCheckForm::CheckButtonClick(TObject*) {
     }
     const data::SelfCheckProblem& problem = m_problems[m_current];
     const data::Contradiction chosen{Improving->ItemIndex() + 1, Worsening->ItemIndex() + 1};
-    CheckText->Lines().Assign(cpLines(data::checkReport(problem, chosen, dataSets())));
+    CheckText->Lines().Assign(data::checkReport(problem, chosen));
     m_score.checked(problem.number, data::judge(problem, chosen));
-    ScoreLabel->SetCaption(cp(m_score.text()));
+    ScoreLabel->SetCaption(m_score.text());
 }
 
 void TSelfCheckForm::SolutionButtonClick(TObject*) {
     if (m_problems.empty())
         return;
     const data::SelfCheckProblem& problem = m_problems[m_current];
-    SolutionText->Lines().Assign(cpLines(data::solutionReport(problem, dataSets())));
+    SolutionText->Lines().Assign(data::solutionReport(problem));
     m_score.solutionShown(problem.number);
-    ScoreLabel->SetCaption(cp(m_score.text()));
+    ScoreLabel->SetCaption(m_score.text());
 }
 
 void TSelfCheckForm::PreviousButtonClick(TObject*) {

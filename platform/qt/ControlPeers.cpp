@@ -4,6 +4,7 @@
 #include "platform/Strings.h"
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
+#include "text/Text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -394,7 +395,7 @@ TPoint QtMemoPeer::screenToClient(TPoint screenPoint) const {
 
 const std::vector<std::string>& QtMemoPeer::lines() const {
     if (m_linesStale) {
-        m_lines = splitLines(fromQString(m_widget->toPlainText()));
+        m_lines = text::splitLines(fromQString(m_widget->toPlainText()));
         m_linesStale = false;
     }
     return m_lines;

@@ -1,6 +1,7 @@
 // The matrix text: its layout, the invariants the handlers rely on, and its figures.
 #include "data/Readers.h"
 #include "data/Texts.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace {
 
 const std::vector<std::string>& matrix() {
-    static const std::vector<std::string> lines = data::splitLines(data::matrixText());
+    static const std::vector<std::string> lines = text::splitLines(data::matrixText());
     return lines;
 }
 

@@ -2,6 +2,7 @@
 #include "data/Readers.h"
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ const char* const kParameterEntries[] = {
 };
 
 TEST(ParameterList, HoldsThe39ParametersThen12EmptyAnd4SingleBlankFillers) {
-    const std::vector<std::string> entries = data::splitLines(data::parameterListText());
+    const std::vector<std::string> entries = text::splitLines(data::parameterListText());
     ASSERT_EQ(entries.size(), 55u);
     for (int i = 0; i < 39; ++i)
         EXPECT_EQ(entries[i], kParameterEntries[i]) << "position " << i + 1;
@@ -61,7 +62,7 @@ TEST(ParameterList, HoldsThe39ParametersThen12EmptyAnd4SingleBlankFillers) {
 }
 
 TEST(ParameterList, EveryEntryIsWindows1251AndReadsBackAsItsPosition) {
-    const std::vector<std::string> entries = data::splitLines(data::parameterListText());
+    const std::vector<std::string> entries = text::splitLines(data::parameterListText());
     for (int i = 0; i < 39; ++i) {
         const std::string inner = cp1251::fromUtf8(entries[i]);
         EXPECT_EQ(cp1251::toUtf8(inner), entries[i]) << "not representable: " << entries[i];

@@ -2,6 +2,7 @@
 #include "data/Readers.h"
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 const std::vector<std::string>& principles() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> inner;
-        for (const std::string& line : data::splitLines(data::principlesText()))
+        for (const std::string& line : text::splitLines(data::principlesText()))
             inner.push_back(cp1251::fromUtf8(line));
         return inner;
     }();
@@ -148,7 +149,7 @@ TEST(PrinciplesText, LinesAsStored) {
 }
 
 TEST(PrinciplesText, EveryLineIsRepresentableInWindows1251) {
-    for (const std::string& line : data::splitLines(data::principlesText()))
+    for (const std::string& line : text::splitLines(data::principlesText()))
         EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(line)), line);
 }
 

@@ -2,6 +2,7 @@
 #include "data/Lookup.h"
 #include "data/Ranking.h"
 #include "data/Texts.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(Ranking, RemovingAPairRanksTheRestAsIfItHadNeverBeenThere) {
 }
 
 TEST(Ranking, EveryCellOfARowCountsEachOfItsPrinciplesOnce) {
-    const std::vector<std::string> matrix = data::splitLines(data::matrixText());
+    const std::vector<std::string> matrix = text::splitLines(data::matrixText());
     data::LineVector lines{matrix};
     std::vector<std::vector<int>> cells;
     int numbersInCells = 0;

@@ -5,6 +5,7 @@
 #include "data/Texts.h"
 #include "support/DataLines.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(ConsultationRecord, CellsOfOneTwoAndFourPrinciplesListEveryLineOnceInTheCel
     for (const auto& c : cases) {
         const data::Consultation record = consultation(c.improving, c.worsening);
         ASSERT_EQ(static_cast<int>(record.lines.size()), c.lineCount) << c.improving << " " << c.worsening;
-        const std::vector<std::string> text = data::splitLines(data::consultationText(record, kDate));
+        const std::vector<std::string> text = text::splitLines(data::consultationText(record, kDate));
         EXPECT_EQ(cp1251::toUtf8(text[2]), c.cellLine);
         ASSERT_EQ(static_cast<int>(text.size()), 4 + c.lineCount + 2);
         EXPECT_EQ(std::vector<std::string>(text.begin() + 4, text.begin() + 4 + c.lineCount), record.lines);

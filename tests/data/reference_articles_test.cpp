@@ -5,6 +5,7 @@
 #include "data/TextSearch.h"
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ bool holds(const std::vector<int>& numbers, int number) {
 TEST(ReferenceArticles, ParametersHoldTheNameDefinitionConfusionsByNameAndPhrasings) {
     const std::vector<data::ReferenceArticle>& articles = data::parameterArticles();
     ASSERT_EQ(articles.size(), 39u);
-    const std::vector<std::string> entries = data::splitLines(data::parameterListText());
+    const std::vector<std::string> entries = text::splitLines(data::parameterListText());
     for (const data::ReferenceArticle& article : articles) {
         SCOPED_TRACE(article.title);
         // The title is the list's entry without its leading blank.
@@ -59,7 +60,7 @@ TEST(ReferenceArticles, ParametersHoldTheNameDefinitionConfusionsByNameAndPhrasi
 TEST(ReferenceArticles, PrinciplesHoldTheirWholeTextThenTheirExamples) {
     const std::vector<data::ReferenceArticle>& articles = data::principleArticles();
     ASSERT_EQ(articles.size(), 40u);
-    const std::vector<std::string> lines = data::splitLines(data::principlesText());
+    const std::vector<std::string> lines = text::splitLines(data::principlesText());
     int textLines = 0;
     for (const data::ReferenceArticle& article : articles) {
         SCOPED_TRACE(article.title);

@@ -3,6 +3,7 @@
 #include "data/Reference.h"
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(ReferenceSentences, CountsOnlyEndsBeforeACapitalOrTheEnd) {
 
 TEST(ParameterNotes, EachOfThe39HasItsNameADefinitionConfusionsAndPhrasings) {
     const std::vector<data::ParameterNote>& notes = data::parameterNotes();
-    const std::vector<std::string> entries = data::splitLines(data::parameterListText());
+    const std::vector<std::string> entries = text::splitLines(data::parameterListText());
     ASSERT_EQ(notes.size(), 39u);
     for (int n = 1; n <= 39; ++n) {
         SCOPED_TRACE("parameter " + std::to_string(n));
@@ -95,7 +96,7 @@ TEST(ParameterNotes, EveryConfusionNamesAnotherParameterOnceAndIsMutual) {
 
 TEST(PrincipleExamples, EachOfThe40HasItsNameAndThreeToFiveShortExamples) {
     const std::vector<data::PrincipleExamples>& principles = data::principleExamples();
-    const std::vector<std::string> lines = data::splitLines(data::principlesText());
+    const std::vector<std::string> lines = text::splitLines(data::principlesText());
     ASSERT_EQ(principles.size(), 40u);
     std::size_t line = 0;
     for (int n = 1; n <= 40; ++n) {
@@ -129,7 +130,7 @@ TEST(ReferenceTexts, EveryLineIsRepresentableInWindows1251) {
         {"principle_examples.txt", data::principleExamplesText()},
     };
     for (const auto& r : resources) {
-        const std::vector<std::string> lines = data::splitLines(r.text);
+        const std::vector<std::string> lines = text::splitLines(r.text);
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_TRUE(cp1251::toUtf8(cp1251::fromUtf8(lines[i])) == lines[i])
                 << r.resource << " line " << i + 1 << " holds a character outside Windows-1251";
@@ -183,7 +184,7 @@ TEST(ReferenceFormat, RejectsALineOutOfFormatNamingIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string lastLine = "line " + std::to_string(data::splitLines(c.text).size()) + ":";
+        const std::string lastLine = "line " + std::to_string(text::splitLines(c.text).size()) + ":";
         try {
             data::parseParameterNotes(c.text);
             ADD_FAILURE() << "accepted";

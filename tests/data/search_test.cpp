@@ -3,6 +3,7 @@
 #include "data/TextSearch.h"
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 // The numbers of the parameters whose names hold every word of the query.
 std::vector<int> parametersFound(const char* utf8Query) {
-    static const std::vector<std::string> entries = data::splitLines(data::parameterListText());
+    static const std::vector<std::string> entries = text::splitLines(data::parameterListText());
     const std::vector<std::string> words = data::searchWords(cp1251::fromUtf8(utf8Query));
     std::vector<int> found;
     for (int number = 1; number <= data::kParameterCount; ++number)

@@ -1,9 +1,11 @@
 // The self-check: reading a file of answers, its mistakes by line, the verdicts, and the shipped answers.
+#include "data/DataSets.h"
 #include "data/SelfCheck.h"
 #include "data/Texts.h"
 #include "platform/BoundedFile.h"
 #include "support/ScratchDirectory.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,22 @@ std::string fileText(const std::string& path) {
     return bytes.str();
 }
 
+// The reader takes program text; the tests are written in UTF-8, as teachers write the file.
+data::SelfCheckFile read(const std::string& utf8) {
+    return data::readSelfCheck(cp1251::fromUtf8(utf8));
+}
+std::string u8(const std::string& programText) {
+    return cp1251::toUtf8(programText);
+}
+std::vector<std::string> u8(const std::vector<std::string>& programLines) {
+    std::vector<std::string> lines;
+    for (const std::string& line : programLines)
+        lines.push_back(u8(line));
+    return lines;
+}
+
 const data::LineVector& matrix() {
-    static const data::LineVector lines{data::splitLines(data::matrixText())};
+    static const data::LineVector lines{text::splitLines(data::matrixText())};
     return lines;
 }
 
@@ -52,22 +68,22 @@ const char* const kGoodFile = "# Ответы к моим задачам\r\n"
                               "Противоречие: 4 -> 2";
 
 TEST(SelfCheckReader, ReadsEveryFieldOfAGoodFile) {
-    const data::SelfCheckFile file = data::readSelfCheck(kGoodFile);
-    ASSERT_FALSE(file.error) << file.error->message();
+    const data::SelfCheckFile file = read(kGoodFile);
+    ASSERT_FALSE(file.error) << u8(file.error->message());
     ASSERT_EQ(file.problems.size(), 2u);
     const data::SelfCheckProblem& first = file.problems[0];
     EXPECT_EQ(first.number, 2);
     EXPECT_EQ(first.line, 3);
-    EXPECT_EQ(first.text, "Резец быстро тупится.");
+    EXPECT_EQ(u8(first.text), "Резец быстро тупится.");
     EXPECT_EQ(first.expected, (Contradiction{9, 15}));
     EXPECT_EQ(first.accepted, (std::vector<Contradiction>{{39, 15}, {9, 27}, {39, 27}}));
     EXPECT_EQ(first.principles, (std::vector<int>{19, 14, 15}));
-    EXPECT_EQ(first.solution, "Кромка вращается. Каждый ее участок остывает.");
+    EXPECT_EQ(u8(first.solution), "Кромка вращается. Каждый ее участок остывает.");
     const data::SelfCheckProblem& second = file.problems[1];
     EXPECT_EQ(second.number, 10);
-    EXPECT_EQ(second.text, "Балка тяжела.");
+    EXPECT_EQ(u8(second.text), "Балка тяжела.");
     EXPECT_TRUE(second.accepted.empty());
-    EXPECT_EQ(second.solution, "Купол из ткани. Его держит воздух.");
+    EXPECT_EQ(u8(second.solution), "Купол из ткани. Его держит воздух.");
 }
 
 // One problem that is right, then a mistake: the line it names, a part of its text, and that
@@ -133,19 +149,19 @@ TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
          0},
     };
     for (const auto& c : cases) {
-        const data::SelfCheckFile file = data::readSelfCheck(c.text);
+        const data::SelfCheckFile file = read(c.text);
         ASSERT_TRUE(file.error) << c.name;
-        EXPECT_EQ(file.error->line, c.line) << c.name << ": " << file.error->message();
-        EXPECT_NE(file.error->what.find(c.what), std::string::npos)
-            << c.name << ": " << file.error->message();
+        EXPECT_EQ(file.error->line, c.line) << c.name << ": " << u8(file.error->message());
+        EXPECT_NE(u8(file.error->what).find(c.what), std::string::npos)
+            << c.name << ": " << u8(file.error->message());
         EXPECT_EQ(file.problems.size(), c.problemsKept) << c.name;
     }
 }
 
 TEST(SelfCheckReader, MessageNamesTheLineInWords) {
-    const data::SelfCheckFile file = data::readSelfCheck("Задача 1. Т.\nПротиворечие: 40 -> 2\n");
+    const data::SelfCheckFile file = read("Задача 1. Т.\nПротиворечие: 40 -> 2\n");
     ASSERT_TRUE(file.error);
-    EXPECT_EQ(file.error->message(), "Строка 2: параметра 40 нет: номера параметров от 1 до 39.");
+    EXPECT_EQ(u8(file.error->message()), "Строка 2: параметра 40 нет: номера параметров от 1 до 39.");
 }
 
 // The window reads the file with the platform's bounded reader and this capacity.
@@ -186,12 +202,12 @@ TEST(SelfCheckVerdict, JudgesEachKindOfChoice) {
 }
 
 TEST(SelfCheckVerdict, EveryVerdictHasItsOwnSentence) {
-    std::set<std::string_view> texts;
+    std::set<std::string> texts;
     for (Verdict v : {Verdict::Expected, Verdict::Accepted, Verdict::ImprovingRight, Verdict::WorseningRight,
                       Verdict::Reversed, Verdict::Wrong, Verdict::SameParameter}) {
-        const std::string_view text = data::verdictText(v);
-        EXPECT_TRUE(!text.empty() && text.back() == '.') << text;
-        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(text)), text) << "not representable: " << text;
+        const std::string text = data::verdictText(v);
+        EXPECT_TRUE(!text.empty() && text.back() == '.') << u8(text);
+        EXPECT_EQ(text.find('?'), std::string::npos) << "not representable: " << u8(text);
         texts.insert(text);
     }
     EXPECT_EQ(texts.size(), 7u);
@@ -212,55 +228,48 @@ TEST(SelfCheckVerdict, RecommendedPrinciplesAreTheCellsWithTheSolutionsMarked) {
     EXPECT_EQ(marks({1, 0}, {1}), Marks{});
 }
 
-const data::SelfCheckData& dataSets() {
-    static const data::LineVector parameters{data::splitLines(data::parameterListText())};
-    static const data::LineVector principles{data::splitLines(data::principlesText())};
-    static const data::SelfCheckData sets{parameters, matrix(), principles};
-    return sets;
-}
-
 data::SelfCheckProblem cutterProblem() {
     data::SelfCheckProblem problem;
     problem.number = 1;
     problem.expected = {9, 15};
     problem.accepted = {{39, 15}};
     problem.principles = {19, 14, 15};
-    problem.solution = "Кромка вращается.";
+    problem.solution = cp1251::fromUtf8("Кромка вращается.");
     return problem;
 }
 
 // The cell's principles as the result list shows them, with the note after each of the solution's.
 TEST(SelfCheckReports, TheCheckListsTheCellAndNotesThePrinciplesOfTheSolution) {
-    const std::vector<std::string> report = data::checkReport(cutterProblem(), {9, 15}, dataSets());
+    const std::vector<std::string> report = data::checkReport(cutterProblem(), {9, 15});
     ASSERT_GE(report.size(), 4u);
     EXPECT_EQ(report[0], data::verdictText(Verdict::Expected));
-    EXPECT_EQ(report[2],
+    EXPECT_EQ(u8(report[2]),
               "Матрица рекомендует для пары 9. Скорость -> 15. Время действия подвижного объекта:");
     const std::vector<std::string> cell(report.begin() + 3, report.end());
     std::vector<std::string> expected;
     for (int number : {3, 5, 19, 35}) {
-        for (const std::string& line : data::principleLines(dataSets().principles, {number}))
+        for (const std::string& line : data::principleLines(data::principlesLines(), {number}))
             expected.push_back(line);
         if (number == 19)
-            expected.push_back("     (этот принцип применен в известном решении)");
+            expected.push_back(cp1251::fromUtf8("     (этот принцип применен в известном решении)"));
     }
     EXPECT_EQ(cell, expected);
 
     // A pair whose cell the solution does not use says so; a parameter against itself gets the
     // verdict alone; an empty cell is named.
-    const std::vector<std::string> other = data::checkReport(cutterProblem(), {1, 5}, dataSets());
+    const std::vector<std::string> other = data::checkReport(cutterProblem(), {1, 5});
     EXPECT_EQ(other[0], data::verdictText(Verdict::Wrong));
-    EXPECT_EQ(other.back(), "Ни один из них в известном решении не применен.");
-    EXPECT_EQ(data::checkReport(cutterProblem(), {9, 9}, dataSets()),
+    EXPECT_EQ(u8(other.back()), "Ни один из них в известном решении не применен.");
+    EXPECT_EQ(data::checkReport(cutterProblem(), {9, 9}),
               std::vector<std::string>{std::string(data::verdictText(Verdict::SameParameter))});
     ASSERT_EQ(cellOf({2, 1}), "0");
-    EXPECT_EQ(data::checkReport(cutterProblem(), {2, 1}, dataSets()).back(),
+    EXPECT_EQ(u8(data::checkReport(cutterProblem(), {2, 1}).back()),
               "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
               "одного принципа.");
 }
 
 TEST(SelfCheckReports, TheSolutionNamesThePairsThePrinciplesAndTheSolution) {
-    EXPECT_EQ(data::solutionReport(cutterProblem(), dataSets()),
+    EXPECT_EQ(u8(data::solutionReport(cutterProblem())),
               (std::vector<std::string>{
                   "Противоречие задачи: 9. Скорость -> 15. Время действия подвижного объекта.",
                   "Принимаются и другие формулировки:",
@@ -298,8 +307,8 @@ TEST(SelfCheckScore, CountsEachProblemByItsFirstTry) {
             e.check ? score.checked(e.problem, *e.check) : score.solutionShown(e.problem);
         EXPECT_EQ(score.solved(), row.solved) << row.name;
         EXPECT_EQ(score.tried(), row.tried) << row.name;
-        EXPECT_EQ(score.text(), "Решено с первой попытки: " + std::to_string(row.solved) + " из " +
-                                    std::to_string(row.tried))
+        EXPECT_EQ(u8(score.text()), "Решено с первой попытки: " + std::to_string(row.solved) + " из " +
+                                        std::to_string(row.tried))
             << row.name;
     }
 }
@@ -309,13 +318,13 @@ class ShippedAnswers : public ::testing::Test {
 protected:
     static const data::SelfCheckFile& answers() {
         static const data::SelfCheckFile file =
-            data::readSelfCheck(fileText(std::string(TARVOSK_PACKAGING) + "/" + data::kSelfCheckFileName));
+            read(fileText(std::string(TARVOSK_PACKAGING) + "/" + data::kSelfCheckFileName));
         return file;
     }
 };
 
 TEST_F(ShippedAnswers, ReadWithoutMistakeAndNumbered1To18) {
-    ASSERT_FALSE(answers().error) << answers().error->message();
+    ASSERT_FALSE(answers().error) << u8(answers().error->message());
     ASSERT_EQ(answers().problems.size(), 18u);
     for (std::size_t i = 0; i < 18; ++i)
         EXPECT_EQ(answers().problems[i].number, static_cast<int>(i) + 1);
@@ -340,7 +349,7 @@ TEST_F(ShippedAnswers, ProblemTextsAreThoseOfTheTrainingProblems) {
     ASSERT_EQ(problems.size(), answers().problems.size());
     for (std::size_t i = 0; i < problems.size(); ++i) {
         const data::SelfCheckProblem& answer = answers().problems[i];
-        EXPECT_EQ(problems[i], "Задача " + std::to_string(answer.number) + ". " + answer.text);
+        EXPECT_EQ(problems[i], "Задача " + std::to_string(answer.number) + ". " + u8(answer.text));
     }
 }
 
@@ -363,6 +372,8 @@ TEST_F(ShippedAnswers, EachPairIsANonEmptyCellAndTheSolutionUsesItsRecommendatio
 }
 
 TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
+    const std::string file = fileText(std::string(TARVOSK_PACKAGING) + "/" + data::kSelfCheckFileName);
+    EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(file)), file) << "a character beyond Windows-1251";
     for (const data::SelfCheckProblem& problem : answers().problems) {
         const std::string& text = problem.solution;
         int sentences = 0;
@@ -374,10 +385,7 @@ TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
         // A word wrapped at its hyphen reads "опорах- посредниках" once the lines are joined.
         for (std::size_t i = 1; i + 1 < text.size(); ++i)
             EXPECT_FALSE(text[i] == '-' && text[i - 1] != ' ' && text[i + 1] == ' ')
-                << "problem " << problem.number << ": " << text.substr(i - 1, 10);
-        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(text)), text) << "problem " << problem.number;
-        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(problem.text)), problem.text)
-            << "problem " << problem.number;
+                << "problem " << problem.number << ": " << u8(text.substr(i - 1, 10));
     }
 }
 

@@ -1,5 +1,6 @@
 // The controls' line lists at their edges, and which selection changes count as the user's.
 #include "support/FormTest.h"
+#include "text/Text.h"
 
 #include <QApplication>
 #include <QTest>
@@ -140,7 +141,7 @@ TEST(HiddenMemo, KeepsTheLinesItsWidgetGivesBackOnceShown) {
                 shown = top->findChild<QPlainTextEdit*>("Hidden");
         ASSERT_NE(shown, nullptr);
         const std::vector<std::string> readBack =
-            splitLines(cp1251::fromUtf8(shown->toPlainText().toStdString()));
+            text::splitLines(cp1251::fromUtf8(shown->toPlainText().toStdString()));
         EXPECT_EQ(before, readBack);
         EXPECT_EQ(memo->Lines().AllLines(), readBack);
     }

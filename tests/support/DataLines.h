@@ -4,6 +4,7 @@
 #include "data/Readers.h"
 #include "data/Texts.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 // The UTF-8 text split into lines, each in Windows-1251.
 inline data::LineVector cp1251Lines(std::string_view utf8Text) {
     data::LineVector result;
-    for (const std::string& line : data::splitLines(utf8Text))
+    for (const std::string& line : text::splitLines(utf8Text))
         result.lines.push_back(cp1251::fromUtf8(line));
     return result;
 }

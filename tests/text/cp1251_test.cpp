@@ -1,6 +1,7 @@
 // Windows-1251 text and the error box text.
 #include "platform/Errors.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,48 @@ TEST(Cp1251, Utf8Validity) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(cp1251::isValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(Cp1251, ALiteralOfTheSourcesIsConvertedAsAtRunTime) {
+    // The letters of both cases with Ё, the signs the texts use, ASCII and the empty literal.
+    static constexpr auto kLetters = cp1251::literal("АаБЯяЁё Ъъ Ўў Ґґ");
+    static constexpr auto kSigns = cp1251::literal("«»—–№…€ ‰‹›•");
+    static constexpr auto kAscii = cp1251::literal("cell 1:3\t-> \"x\"");
+    static constexpr auto kEmpty = cp1251::literal("");
+    EXPECT_EQ(kLetters.str(), cp1251::fromUtf8("АаБЯяЁё Ъъ Ўў Ґґ"));
+    EXPECT_EQ(kSigns.str(), cp1251::fromUtf8("«»—–№…€ ‰‹›•"));
+    EXPECT_EQ(kAscii.str(), "cell 1:3\t-> \"x\"");
+    EXPECT_EQ(kEmpty.size(), 0u);
+    static_assert(kLetters.size() == 16, "one byte per character");
+    EXPECT_EQ(cp1251::literal("Задача ") + std::to_string(7) + cp1251::literal("."),
+              cp1251::fromUtf8("Задача 7."));
+}
+
+TEST(Text, FileLinesEndAtEachKindOfBreak) {
+    const struct {
+        const char* text;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"\n\r\n\r", {"", "", ""}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::fileLines(c.text), c.lines) << '"' << c.text << '"';
+    // The data sets break at LF alone: a CR stays part of its line.
+    EXPECT_EQ(text::splitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a\r", "b", "", "c"}));
+    EXPECT_EQ(text::splitLines(""), std::vector<std::string>{});
+}
+
+TEST(Text, TrimmingAndQuoting) {
+    EXPECT_EQ(text::trimmed(" \t a b \t"), "a b");
+    EXPECT_EQ(text::trimmed(" \t "), "");
+    EXPECT_EQ(text::trimmed("\na\n"), "\na\n") << "line breaks are no blanks here";
+    EXPECT_EQ(text::quoted(cp1251::fromUtf8("Задача 1.")), cp1251::fromUtf8("«Задача 1.»"));
 }
 
 TEST(ErrorBoxText, AppendsAPeriodAfterCharactersThatSortAfterIt) {

@@ -2,6 +2,7 @@
 #include "support/FormTest.h"
 
 #include "data/Texts.h"
+#include "text/Text.h"
 
 #include <QApplication>
 #include <QTest>
@@ -221,7 +222,7 @@ TEST_F(Consultation, AClickOnTheSecondListWithNoCurrentEntryDoesNothing) {
 
 // The principles' lines as the text holds them, found here without the program's walk.
 std::vector<std::string> linesOfPrinciple(int number) {
-    static const std::vector<std::string> text = data::splitLines(data::principlesText());
+    static const std::vector<std::string> text = text::splitLines(data::principlesText());
     const std::string prefix = std::to_string(number) + ".";
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,7 @@
 #include "support/FormTest.h"
 
 #include "data/Texts.h"
+#include "text/Text.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -172,7 +173,7 @@ TEST_F(StoredForm, TheDataSetsAreLoadedByteExact) {
     };
     for (const auto& set : sets) {
         SCOPED_TRACE(set.name);
-        const std::vector<std::string> expected = data::splitLines(set.text);
+        const std::vector<std::string> expected = text::splitLines(set.text);
         ASSERT_EQ(static_cast<int>(expected.size()), set.count);
         if (std::string(set.name) == "ListBox1") {
             ASSERT_EQ(Form7->ListBox1->Items().Count(), set.count);
@@ -262,7 +263,7 @@ TEST_F(StoredForm, AHiddenMemoGetsItsWidgetOnlyWhenShownInItsStoredPlace) {
     EXPECT_LT(place("Memo3"), place("Button3"));
     const QStringList principles = widget<QPlainTextEdit>("Memo2")->toPlainText().split('\n');
     ASSERT_EQ(principles.size(), 239);
-    EXPECT_EQ(principles.front().toStdString(), data::splitLines(data::principlesText()).front());
+    EXPECT_EQ(principles.front().toStdString(), text::splitLines(data::principlesText()).front());
 
     QApplication::setActiveWindow(window());
     widget("ListBox1")->setFocus();

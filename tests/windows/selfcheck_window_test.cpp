@@ -3,6 +3,7 @@
 #include "support/FormTest.h"
 
 #include "data/SelfCheck.h"
+#include "text/Cp1251.h"
 #include "windows/MainWindowExtras.h"
 #include "windows/SelfCheckWindow.h"
 
@@ -32,8 +33,16 @@ std::string shippedAnswers() {
     return bytes.str();
 }
 
+// The shipped answers, their texts in UTF-8 as the widgets give them back.
 const data::SelfCheckFile& answers() {
-    static const data::SelfCheckFile file = data::readSelfCheck(shippedAnswers());
+    static const data::SelfCheckFile file = [] {
+        data::SelfCheckFile read = data::readSelfCheck(cp1251::fromUtf8(shippedAnswers()));
+        for (data::SelfCheckProblem& problem : read.problems) {
+            problem.text = cp1251::toUtf8(problem.text);
+            problem.solution = cp1251::toUtf8(problem.solution);
+        }
+        return read;
+    }();
     return file;
 }
 
@@ -209,7 +218,7 @@ TEST_F(SelfCheckWindowTest, AProblemWorkedByKeyboardShowsTheAnswerOnlyWhenAskedF
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QApplication::processEvents();
     const std::string check = shown("CheckText");
-    EXPECT_EQ(check.rfind(std::string(data::verdictText(data::Verdict::Expected)), 0), 0u) << check;
+    EXPECT_EQ(check.rfind(cp1251::toUtf8(data::verdictText(data::Verdict::Expected)), 0), 0u) << check;
     EXPECT_NE(check.find("19.  Принцип периодического действия:"), std::string::npos) << check;
     EXPECT_NE(check.find("(этот принцип применен в известном решении)"), std::string::npos) << check;
     EXPECT_EQ(shown("ScoreLabel"), "Решено с первой попытки: 1 из 1");
@@ -258,7 +267,7 @@ TEST_F(SelfCheckWindowTest, AChoiceLeftOutOrChangedAsksForAPairAndScoresNothing)
     QTest::keyClicks(part("Improving"), "15");
     QTest::keyClicks(part("Worsening"), "9");
     press("CheckButton", Qt::Key_Space);
-    EXPECT_EQ(shown("CheckText").rfind(std::string(data::verdictText(data::Verdict::Reversed)), 0), 0u);
+    EXPECT_EQ(shown("CheckText").rfind(cp1251::toUtf8(data::verdictText(data::Verdict::Reversed)), 0), 0u);
     EXPECT_EQ(shown("ScoreLabel"), "Решено с первой попытки: 0 из 1");
     press("Improving", Qt::Key_Down);
     EXPECT_EQ(shown("Improving"), "16. Время действия неподвижного объекта");
