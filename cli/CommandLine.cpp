@@ -3,10 +3,10 @@
 
 #include "cli/CommandOutput.h"
 #include "data/ConsultationRecord.h"
+#include "data/DataSets.h"
 #include "data/Reference.h"
 #include "data/TextSearch.h"
-#include "data/Texts.h"
-#include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,23 +14,68 @@
 
 namespace {
 
-// A question that cannot be asked; the message is Windows-1251.
+// A question that cannot be asked. The message is UTF-8, ready for stderr: it echoes the
+// user's words as they were written, which Windows-1251 may not hold.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A valid question without an answer (exit status 1); the message is Windows-1251.
+// A valid question without an answer (exit status 1); the message is UTF-8 like UsageError's.
 struct NoAnswer : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string text(const char* utf8) {
-    return cp1251::fromUtf8(utf8);
+// An argument as the program reads it (Windows-1251) and as the user wrote it (UTF-8, or
+// any bytes): what is echoed is the written form.
+struct Argument {
+    std::string text;
+    std::string written;
+};
+
+Argument argument(std::string written) {
+    return {cp1251::fromUtf8(written), std::move(written)};
 }
 
-// «what», the user's words quoted as Russian text quotes them.
-std::string quoted(const std::string& what) {
-    return text("«") + what + text("»");
+// The written form for a one-line message: valid UTF-8, with line breaks, other control
+// characters and bytes that are not UTF-8 shown as escapes ("\n", "\x07", "\xFF").
+std::string visible(std::string_view written) {
+    static const char* const kHex = "0123456789ABCDEF";
+    const auto escape = [](std::string& out, unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    };
+    std::string out;
+    for (std::size_t i = 0; i < written.size();) {
+        const auto byte = static_cast<unsigned char>(written[i]);
+        if (byte == '\n' || byte == '\r' || byte == '\t') {
+            out += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
+            ++i;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            escape(out, byte);
+            ++i;
+        } else {
+            const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            const std::string_view sequence = written.substr(i, length);
+            const bool valid = sequence.size() == length && cp1251::isValidUtf8(sequence);
+            // A C1 control (U+0080 .. U+009F) is as invisible as a C0 one.
+            const bool control =
+                valid && length == 2 && byte == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+            if (!valid || control) {
+                escape(out, valid ? static_cast<unsigned char>(sequence[1]) : byte);
+                i += valid ? length : 1;
+                continue;
+            }
+            out += sequence;
+            i += length;
+        }
+    }
+    return out;
+}
+
+// «what», the user's words quoted as Russian text quotes them, in UTF-8 as written.
+std::string quoted(const Argument& what) {
+    return "«" + visible(what.written) + "»";
 }
 
 const char* const kUsage =
@@ -81,28 +126,8 @@ const char* const kHelp =
     "\n"
     "Подробнее: man tarvosk\n";
 
-// The data sets in the program's encoding, read once.
-struct DataSets {
-    data::LineVector parameterList;
-    data::LineVector matrix;
-    data::LineVector principles;
-};
-
-data::LineVector linesOf(std::string_view utf8Text) {
-    data::LineVector lines;
-    for (const std::string& line : data::splitLines(utf8Text))
-        lines.lines.push_back(cp1251::fromUtf8(line));
-    return lines;
-}
-
-const DataSets& dataSets() {
-    static const DataSets sets{linesOf(data::parameterListText()), linesOf(data::matrixText()),
-                               linesOf(data::principlesText())};
-    return sets;
-}
-
 NamedParameter parameter(int number) {
-    return {number, std::string(data::parameterName(dataSets().parameterList[number - 1]))};
+    return {number, std::string(data::parameterName(data::parameterListLines()[number - 1]))};
 }
 
 bool hasLetters(const std::string& argument) {
@@ -120,103 +145,118 @@ int numberIn(const std::string& argument, int last) {
 }
 
 // A parameter by its number or by words of its name.
-int resolveParameter(const std::string& argument) {
-    if (!hasLetters(argument)) {
-        const int number = numberIn(argument, data::kParameterCount);
+int resolveParameter(const Argument& argument) {
+    if (!hasLetters(argument.text)) {
+        const int number = numberIn(argument.text, data::kParameterCount);
         if (number == 0)
-            throw UsageError(text("номер параметра должен быть от 1 до 39: ") + quoted(argument));
+            throw UsageError("номер параметра должен быть от 1 до 39: " + quoted(argument));
         return number;
     }
-    const std::vector<std::string> words = data::searchWords(argument);
+    const std::vector<std::string> words = data::searchWords(argument.text);
     std::vector<int> found;
     for (int number = 1; number <= data::kParameterCount; ++number)
         if (data::matchesAllWords(parameter(number).name, words))
             found.push_back(number);
     if (found.empty())
-        throw UsageError(text("ни один параметр не подходит к ") + quoted(argument));
+        throw UsageError("ни один параметр не подходит к " + quoted(argument));
     if (found.size() > 1) {
         std::string candidates;
         for (int number : found)
-            candidates +=
-                (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " + parameter(number).name;
-        throw UsageError(quoted(argument) + text(" подходит к нескольким параметрам: ") + candidates);
+            candidates += (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " +
+                          cp1251::toUtf8(parameter(number).name);
+        throw UsageError(quoted(argument) + " подходит к нескольким параметрам: " + candidates);
     }
     return found.front();
 }
 
 // Why the matrix gives nothing for the pair, or the empty text when it gives principles.
-std::string emptyPairNote(int improving, int worsening, const std::string& cell) {
-    const std::string pair = std::to_string(improving) + " -> " + std::to_string(worsening);
-    if (improving == worsening)
-        return text("Пара ") + pair +
-               text(": один и тот же параметр с обеих сторон — это не техническое "
-                    "противоречие, а физическое.");
-    if (data::cellPrinciples(cell).empty())
-        return text("Для пары ") + pair + text(" матрица не рекомендует ни одного принципа.");
+std::string emptyPairNote(data::Contradiction pair) {
+    const std::string numbers = std::to_string(pair.improving) + " -> " + std::to_string(pair.worsening);
+    switch (data::checkPair(pair)) {
+    case data::PairCheck::Diagonal:
+        return cp1251::literal("Пара ") + numbers +
+               cp1251::literal(": один и тот же параметр с обеих сторон — это не техническое "
+                               "противоречие, а физическое.");
+    case data::PairCheck::EmptyCell:
+    case data::PairCheck::OutOfRange:
+        return cp1251::literal("Для пары ") + numbers +
+               cp1251::literal(" матрица не рекомендует ни одного принципа.");
+    case data::PairCheck::Collectable:
+        break;
+    }
     return std::string();
 }
 
-std::string cellCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
+// Each command answers in UTF-8: the answer leaves the process as it is.
+std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status) {
     if (arguments.size() != 2)
-        throw UsageError(
-            text("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается"));
+        throw UsageError("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается");
     const int improving = resolveParameter(arguments[0]);
     const int worsening = resolveParameter(arguments[1]);
-    const DataSets& sets = dataSets();
-    const data::Consultation consultation =
-        data::consultationOf(sets.parameterList, sets.matrix, sets.principles, improving, worsening);
-    const std::string note = emptyPairNote(improving, worsening, consultation.cell);
+    const data::Consultation consultation = data::consultationOf(
+        data::parameterListLines(), data::matrixLines(), data::principlesLines(), improving, worsening);
+    const std::string note = emptyPairNote({improving, worsening});
     if (!note.empty()) {
         status = 1;
-        return emptyCellAnswer(format, parameter(improving), parameter(worsening), consultation.cell, note);
+        return cp1251::toUtf8(
+            emptyCellAnswer(format, parameter(improving), parameter(worsening), consultation.cell, note));
     }
-    return cellAnswer(format, parameter(improving), parameter(worsening), consultation);
+    return cp1251::toUtf8(cellAnswer(format, parameter(improving), parameter(worsening), consultation));
 }
 
-struct Pair {
-    int improving = 0;
-    int worsening = 0;
-};
+// The written argument's part before or after its colon.
+Argument pairSide(const Argument& argument, bool improving) {
+    const auto side = [improving](const std::string& both) {
+        const std::size_t colon = both.find(':');
+        return improving ? both.substr(0, colon) : both.substr(colon + 1);
+    };
+    return {side(argument.text), side(argument.written)};
+}
 
-std::string rankCommand(const std::vector<std::string>& arguments, OutputFormat format) {
+std::string rankCommand(const std::vector<Argument>& arguments, OutputFormat format) {
     if (arguments.empty())
-        throw UsageError(text("команде rank нужна хотя бы одна пара, например 1:3"));
-    std::vector<Pair> pairs;
-    for (const std::string& argument : arguments) {
-        const std::size_t colon = argument.find(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size() ||
-            argument.find(':', colon + 1) != std::string::npos)
-            throw UsageError(text("пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не ") +
+        throw UsageError("команде rank нужна хотя бы одна пара, например 1:3");
+    std::vector<data::Contradiction> pairs;
+    for (const Argument& argument : arguments) {
+        const std::string& text = argument.text;
+        const std::size_t colon = text.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() ||
+            text.find(':', colon + 1) != std::string::npos)
+            throw UsageError("пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не " +
                              quoted(argument));
-        const Pair pair{resolveParameter(argument.substr(0, colon)),
-                        resolveParameter(argument.substr(colon + 1))};
-        if (std::any_of(pairs.begin(), pairs.end(), [&](const Pair& other) {
-                return other.improving == pair.improving && other.worsening == pair.worsening;
-            }))
-            throw UsageError(text("пара ") + std::to_string(pair.improving) + ":" +
-                             std::to_string(pair.worsening) + text(" указана дважды"));
+        const data::Contradiction pair{resolveParameter(pairSide(argument, true)),
+                                       resolveParameter(pairSide(argument, false))};
+        if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end())
+            throw UsageError("пара " + std::to_string(pair.improving) + ":" + std::to_string(pair.worsening) +
+                             " указана дважды");
         pairs.push_back(pair);
     }
-    const DataSets& sets = dataSets();
-    for (const Pair& pair : pairs) {
-        const std::string note = emptyPairNote(pair.improving, pair.worsening,
-                                               data::cellText(sets.matrix, pair.improving, pair.worsening));
+    for (const data::Contradiction& pair : pairs) {
+        const std::string note = emptyPairNote(pair);
         if (!note.empty())
-            throw NoAnswer(note);
+            throw NoAnswer(cp1251::toUtf8(note));
     }
-    return rankAnswer(format,
-                      data::summarizeCollection(sets.parameterList, sets.matrix, sets.principles, pairs));
+    return cp1251::toUtf8(
+        rankAnswer(format, data::summarizeCollection(data::parameterListLines(), data::matrixLines(),
+                                                     data::principlesLines(), pairs)));
+}
+
+// The words of the arguments, as read and as written, each parted by one blank.
+Argument joined(const std::vector<Argument>& arguments) {
+    Argument words;
+    for (const Argument& argument : arguments) {
+        words.text += (words.text.empty() ? "" : " ") + argument.text;
+        words.written += (words.written.empty() ? "" : " ") + argument.written;
+    }
+    return words;
 }
 
 // The parameters whose names hold every word; all of them when no word is given.
-std::vector<int> parametersMatching(const std::vector<std::string>& arguments) {
-    std::string query;
-    for (const std::string& argument : arguments)
-        query += argument + " ";
-    const std::vector<std::string> words = data::searchWords(query);
+std::vector<int> parametersMatching(const std::vector<Argument>& arguments) {
+    const Argument query = joined(arguments);
+    const std::vector<std::string> words = data::searchWords(query.text);
     if (!arguments.empty() && words.empty())
-        throw UsageError(text("в ") + quoted(query.substr(0, query.size() - 1)) +
-                         text(" нет слов для поиска"));
+        throw UsageError("в " + quoted(query) + " нет слов для поиска");
     std::vector<int> found;
     for (int number = 1; number <= data::kParameterCount; ++number)
         if (data::matchesAllWords(parameter(number).name, words))
@@ -224,20 +264,20 @@ std::vector<int> parametersMatching(const std::vector<std::string>& arguments) {
     return found;
 }
 
-std::string noParameterNote(const std::vector<std::string>& arguments) {
-    std::string words;
-    for (const std::string& argument : arguments)
-        words += (words.empty() ? "" : " ") + argument;
-    return text("Ни один параметр не подходит к словам: ") + words + ".";
+// What text and Markdown answer when no parameter is found (JSON answers an empty list).
+std::string noParameterNote(const std::vector<Argument>& arguments) {
+    return "Ни один параметр не подходит к словам: " + visible(joined(arguments).written) + ".\n";
 }
 
-std::string paramsCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
+std::string paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status) {
     std::vector<NamedParameter> found;
     for (int number : parametersMatching(arguments))
         found.push_back(parameter(number));
     if (found.empty())
         status = 1;
-    return parametersAnswer(format, found, noParameterNote(arguments));
+    if (found.empty() && format != OutputFormat::Json)
+        return noParameterNote(arguments);
+    return cp1251::toUtf8(parametersAnswer(format, found));
 }
 
 DescribedParameter described(int number) {
@@ -251,9 +291,9 @@ DescribedParameter described(int number) {
 }
 
 // params --describe: one parameter by its number, or those whose names hold every word.
-std::string describeCommand(const std::vector<std::string>& arguments, OutputFormat format, int& status) {
+std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status) {
     std::vector<int> numbers;
-    if (arguments.size() == 1 && !hasLetters(arguments[0]))
+    if (arguments.size() == 1 && !hasLetters(arguments[0].text))
         numbers.push_back(resolveParameter(arguments[0]));
     else
         numbers = parametersMatching(arguments);
@@ -262,41 +302,38 @@ std::string describeCommand(const std::vector<std::string>& arguments, OutputFor
         found.push_back(described(number));
     if (found.empty())
         status = 1;
-    return describedParametersAnswer(format, found, noParameterNote(arguments));
+    if (found.empty() && format != OutputFormat::Json)
+        return noParameterNote(arguments);
+    return cp1251::toUtf8(describedParametersAnswer(format, found));
 }
 
-std::string principleCommand(const std::vector<std::string>& arguments, OutputFormat format,
-                             bool withExamples) {
+std::string principleCommand(const std::vector<Argument>& arguments, OutputFormat format, bool withExamples) {
     if (arguments.size() != 1)
-        throw UsageError(text("команде principle нужен один номер принципа от 1 до 40"));
-    const int number = numberIn(arguments[0], data::kPrincipleCount);
+        throw UsageError("команде principle нужен один номер принципа от 1 до 40");
+    const int number = numberIn(arguments[0].text, data::kPrincipleCount);
     if (number == 0)
-        throw UsageError(text("номер принципа должен быть от 1 до 40: ") + quoted(arguments[0]));
-    const std::vector<std::string> lines = data::principleLines(dataSets().principles, {number});
+        throw UsageError("номер принципа должен быть от 1 до 40: " + quoted(arguments[0]));
+    const std::vector<std::string> lines = data::principleLines(data::principlesLines(), {number});
     if (!withExamples)
-        return principleAnswer(format, lines);
+        return cp1251::toUtf8(principleAnswer(format, lines));
     std::vector<std::string> examples;
     for (const data::Utf8& example : data::examples(number))
         examples.push_back(cp1251::fromUtf8(example));
-    return principleAnswer(format, lines, &examples);
+    return cp1251::toUtf8(principleAnswer(format, lines, &examples));
 }
 
-OutputFormat formatNamed(const std::string& name) {
-    if (name == "text")
+OutputFormat formatNamed(const Argument& name) {
+    if (name.text == "text")
         return OutputFormat::Text;
-    if (name == "markdown")
+    if (name.text == "markdown")
         return OutputFormat::Markdown;
-    if (name == "json")
+    if (name.text == "json")
         return OutputFormat::Json;
-    throw UsageError(text("неизвестный формат ") + quoted(name) + text(": нужен text, markdown или json"));
+    throw UsageError("неизвестный формат " + quoted(name) + ": нужен text, markdown или json");
 }
 
 bool isOption(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
-}
-
-CommandResult utf8Result(int status, const std::string& out, const std::string& err) {
-    return {status, cp1251::toUtf8(out), cp1251::toUtf8(err)};
 }
 
 // The toolkit's options that take the next argument as their value; three of them also
@@ -316,65 +353,61 @@ template <std::size_t N> bool isOneOf(const std::string& name, const char* const
 
 } // namespace
 
-CommandResult runCommand(const std::vector<std::string>& utf8Arguments) {
-    std::vector<std::string> arguments;
-    for (const std::string& argument : utf8Arguments)
-        arguments.push_back(cp1251::fromUtf8(argument));
-    for (const std::string& argument : arguments) {
-        if (argument == "--help" || argument == "-h")
-            return utf8Result(0, text(kHelp), std::string());
-        if (argument == "--version")
-            return utf8Result(0, "tarvosk " TARVOSK_VERSION "\n", std::string());
+CommandResult runCommand(const std::vector<std::string>& writtenArguments) {
+    for (const std::string& written : writtenArguments) {
+        if (written == "--help" || written == "-h")
+            return {0, kHelp, std::string()};
+        if (written == "--version")
+            return {0, "tarvosk " TARVOSK_VERSION "\n", std::string()};
     }
     try {
         OutputFormat format = OutputFormat::Text;
         bool describe = false, withExamples = false;
-        std::vector<std::string> positional;
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            const std::string& argument = arguments[i];
-            if (argument == "--format") {
-                if (i + 1 == arguments.size())
-                    throw UsageError(text("после --format нужен формат: text, markdown или json"));
-                format = formatNamed(arguments[++i]);
-            } else if (argument.rfind("--format=", 0) == 0) {
-                format = formatNamed(argument.substr(9));
-            } else if (argument == "--describe") {
+        std::vector<Argument> positional;
+        for (std::size_t i = 0; i < writtenArguments.size(); ++i) {
+            const Argument given = argument(writtenArguments[i]);
+            if (given.text == "--format") {
+                if (i + 1 == writtenArguments.size())
+                    throw UsageError("после --format нужен формат: text, markdown или json");
+                format = formatNamed(argument(writtenArguments[++i]));
+            } else if (given.text.rfind("--format=", 0) == 0) {
+                format = formatNamed(argument(given.written.substr(9)));
+            } else if (given.text == "--describe") {
                 describe = true;
-            } else if (argument == "--examples") {
+            } else if (given.text == "--examples") {
                 withExamples = true;
-            } else if (isOption(argument)) {
-                throw UsageError(text("неизвестный параметр ") + quoted(argument));
+            } else if (isOption(given.text)) {
+                throw UsageError("неизвестный параметр " + quoted(given));
             } else {
-                positional.push_back(argument);
+                positional.push_back(given);
             }
         }
         if (positional.empty())
-            throw UsageError(text("не указана команда"));
-        const std::string command = positional.front();
+            throw UsageError("не указана команда");
+        const Argument command = positional.front();
         positional.erase(positional.begin());
-        if (describe && command != "params")
-            throw UsageError(text("--describe относится только к команде params"));
-        if (withExamples && command != "principle")
-            throw UsageError(text("--examples относится только к команде principle"));
+        if (describe && command.text != "params")
+            throw UsageError("--describe относится только к команде params");
+        if (withExamples && command.text != "principle")
+            throw UsageError("--examples относится только к команде principle");
         int status = 0;
         std::string out;
-        if (command == "cell")
+        if (command.text == "cell")
             out = cellCommand(positional, format, status);
-        else if (command == "rank")
+        else if (command.text == "rank")
             out = rankCommand(positional, format);
-        else if (command == "params")
+        else if (command.text == "params")
             out = describe ? describeCommand(positional, format, status)
                            : paramsCommand(positional, format, status);
-        else if (command == "principle")
+        else if (command.text == "principle")
             out = principleCommand(positional, format, withExamples);
         else
-            throw UsageError(text("неизвестная команда ") + quoted(command));
-        return utf8Result(status, out, std::string());
+            throw UsageError("неизвестная команда " + quoted(command));
+        return {status, out, std::string()};
     } catch (const UsageError& error) {
-        return utf8Result(2, std::string(),
-                          "tarvosk: " + std::string(error.what()) + "\n" + text(kUsage) + "\n");
+        return {2, std::string(), "tarvosk: " + std::string(error.what()) + "\n" + kUsage + "\n"};
     } catch (const NoAnswer& answer) {
-        return utf8Result(1, std::string(), "tarvosk: " + std::string(answer.what()) + "\n");
+        return {1, std::string(), "tarvosk: " + std::string(answer.what()) + "\n"};
     }
 }
 

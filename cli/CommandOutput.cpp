@@ -166,7 +166,7 @@ std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summa
         for (const data::CollectedPair& pair : summary.pairs)
             text += "- " + data::pairLine(pair) + "\n";
         text += "\n## " + std::string(data::kRankingSection) + "\n\n";
-        text += cp1251::fromUtf8("| № | Принцип | Рекомендуют |\n|---:|---|---|\n");
+        text += cp1251::literal("| № | Принцип | Рекомендуют |\n|---:|---|---|\n");
         for (std::size_t i = 0; i < summary.ranking.size(); ++i)
             text += "| " + std::to_string(summary.ranking[i].number) + " | " +
                     data::principleName(summary.rankedLines[i]) + " | " +
@@ -197,10 +197,7 @@ std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summa
     return std::string();
 }
 
-std::string parametersAnswer(OutputFormat format, const std::vector<NamedParameter>& parameters,
-                             std::string_view noneFoundNote) {
-    if (parameters.empty() && format != OutputFormat::Json)
-        return std::string(noneFoundNote) + "\n";
+std::string parametersAnswer(OutputFormat format, const std::vector<NamedParameter>& parameters) {
     std::string text;
     switch (format) {
     case OutputFormat::Text:
@@ -211,7 +208,7 @@ std::string parametersAnswer(OutputFormat format, const std::vector<NamedParamet
         }
         return text;
     case OutputFormat::Markdown:
-        text = cp1251::fromUtf8("| № | Параметр |\n|---:|---|\n");
+        text = cp1251::literal("| № | Параметр |\n|---:|---|\n");
         for (const NamedParameter& parameter : parameters)
             text += "| " + std::to_string(parameter.number) + " | " + parameter.name + " |\n";
         return text;
@@ -225,11 +222,9 @@ std::string parametersAnswer(OutputFormat format, const std::vector<NamedParamet
     return text;
 }
 
-std::string describedParametersAnswer(OutputFormat format, const std::vector<DescribedParameter>& parameters,
-                                      std::string_view noneFoundNote) {
-    if (parameters.empty() && format != OutputFormat::Json)
-        return std::string(noneFoundNote) + "\n";
-    const std::string dash = cp1251::fromUtf8(" — ");
+std::string describedParametersAnswer(OutputFormat format,
+                                      const std::vector<DescribedParameter>& parameters) {
+    const std::string dash = cp1251::literal(" — ");
     std::string text;
     switch (format) {
     case OutputFormat::Text:
@@ -237,12 +232,12 @@ std::string describedParametersAnswer(OutputFormat format, const std::vector<Des
             char number[8];
             std::snprintf(number, sizeof number, "%2d. ", described.parameter.number);
             text += (text.empty() ? "" : "\n") + std::string(number) + described.parameter.name + "\n";
-            text += cp1251::fromUtf8("Определение: ") + described.definition + "\n";
-            text += cp1251::fromUtf8("Не путать с:\n");
+            text += cp1251::literal("Определение: ") + described.definition + "\n";
+            text += cp1251::literal("Не путать с:\n");
             for (const DescribedParameter::Confusion& confusion : described.confusions)
                 text += "  " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name +
                         dash + confusion.explanation + "\n";
-            text += cp1251::fromUtf8("Типичные формулировки:\n");
+            text += cp1251::literal("Типичные формулировки:\n");
             for (const std::string& phrasing : described.phrasings)
                 text += "  - " + phrasing + "\n";
         }
@@ -252,11 +247,11 @@ std::string describedParametersAnswer(OutputFormat format, const std::vector<Des
             text += (text.empty() ? "" : "\n") + std::string("## ") +
                     std::to_string(described.parameter.number) + ". " + described.parameter.name + "\n\n" +
                     described.definition + "\n\n";
-            text += cp1251::fromUtf8("**Не путать с:**\n\n");
+            text += cp1251::literal("**Не путать с:**\n\n");
             for (const DescribedParameter::Confusion& confusion : described.confusions)
                 text += "- " + std::to_string(confusion.parameter.number) + ". " + confusion.parameter.name +
                         dash + confusion.explanation + "\n";
-            text += cp1251::fromUtf8("\n**Типичные формулировки:**\n\n");
+            text += cp1251::literal("\n**Типичные формулировки:**\n\n");
             for (const std::string& phrasing : described.phrasings)
                 text += "- " + phrasing + "\n";
         }
@@ -292,7 +287,7 @@ std::string principleAnswer(OutputFormat format, const std::vector<std::string>&
         for (const std::string& line : lines)
             text += line + "\n";
         if (examples) {
-            text += cp1251::fromUtf8("\nПримеры применения:\n");
+            text += cp1251::literal("\nПримеры применения:\n");
             for (const std::string& example : *examples)
                 text += "  - " + example + "\n";
         }
@@ -301,7 +296,7 @@ std::string principleAnswer(OutputFormat format, const std::vector<std::string>&
     case OutputFormat::Markdown: {
         std::string text = markdownPrinciple(lines);
         if (examples) {
-            text += cp1251::fromUtf8("\n**Примеры применения:**\n\n");
+            text += cp1251::literal("\n**Примеры применения:**\n\n");
             for (const std::string& example : *examples)
                 text += "- " + example + "\n";
         }

@@ -39,9 +39,8 @@ std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving
 
 std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summary);
 
-// The parameters found; none found gives the note in text and Markdown and an empty list in JSON.
-std::string parametersAnswer(OutputFormat format, const std::vector<NamedParameter>& parameters,
-                             std::string_view noneFoundNote);
+// The parameters found (the caller answers "none found" in text and Markdown; JSON lists none).
+std::string parametersAnswer(OutputFormat format, const std::vector<NamedParameter>& parameters);
 
 // A parameter with what it means, what it is confused with and how problems phrase it.
 struct DescribedParameter {
@@ -55,8 +54,7 @@ struct DescribedParameter {
     std::vector<std::string> phrasings;
 };
 
-std::string describedParametersAnswer(OutputFormat format, const std::vector<DescribedParameter>& parameters,
-                                      std::string_view noneFoundNote);
+std::string describedParametersAnswer(OutputFormat format, const std::vector<DescribedParameter>& parameters);
 
 // One principle's lines, heading first; with examples of its use when `examples` is given.
 std::string principleAnswer(OutputFormat format, const std::vector<std::string>& lines,

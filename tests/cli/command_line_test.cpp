@@ -86,6 +86,8 @@ TEST(CommandLine, NoAnswerForAValidQuestionExitsWithOne) {
          ""},
         {{"params", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
         {{"params", "--describe", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
+        {{"params", "☃снег"}, "Ни один параметр не подходит к словам: ☃снег.\n", ""},
+        {{"params", "ёлка", "𝄞"}, "Ни один параметр не подходит к словам: ёлка 𝄞.\n", ""},
         {{"rank", "1:3", "1:2"}, "", "tarvosk: Для пары 1 -> 2 матрица не рекомендует ни одного принципа.\n"},
         {{"rank", "5:5"},
          "",
@@ -140,7 +142,17 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"cell", "1", "3", "--format", "xml"}, "неизвестный формат «xml»: нужен text, markdown или json"},
         {{"cell", "1", "3", "--format"}, "после --format нужен формат: text, markdown или json"},
         {{"cell", "1", "3", "--colour"}, "неизвестный параметр «--colour»"},
-        {{"cell", "\xFF\xFE", "3"}, "номер параметра должен быть от 1 до 39: «??»"}, // not UTF-8
+        // The user's words come back as written, whatever Windows-1251 holds; what a one-line
+        // message cannot show is escaped.
+        {{"cell", "Ω", "3"}, "номер параметра должен быть от 1 до 39: «Ω»"},
+        {{"cell", "☃снег", "3"}, "ни один параметр не подходит к «☃снег»"},
+        {{"rank", "1:Ω"}, "номер параметра должен быть от 1 до 39: «Ω»"},
+        {{"rank", "вес\nподв"}, "пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не «вес\\nподв»"},
+        {{"cell", "1\t\r\x1B[2;5", "3"}, "номер параметра должен быть от 1 до 39: «1\\t\\r\\x1B[2;5»"},
+        {{"cell", "\xC2\x85", "3"}, "номер параметра должен быть от 1 до 39: «\\x85»"},      // C1 control
+        {{"cell", "\xFF\xFE", "3"}, "номер параметра должен быть от 1 до 39: «\\xFF\\xFE»"}, // not UTF-8
+        {{"cell", "1", "3", "--format", "ΧML"}, "неизвестный формат «ΧML»: нужен text, markdown или json"},
+        {{"cell", "1", "3", "--format=☃"}, "неизвестный формат «☃»: нужен text, markdown или json"},
     };
     const std::string usage =
         "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
