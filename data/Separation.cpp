@@ -3,6 +3,7 @@
 
 #include "data/Lookup.h"
 #include "data/Texts.h"
+#include "text/Text.h"
 
 #include <string>
 
@@ -55,7 +56,7 @@ std::vector<int> principleNumbers(std::string_view text, int lineNumber) {
 SeparationPage parseSeparationPage(std::string_view text) {
     SeparationPage page;
     int lineNumber = 0;
-    for (const std::string& line : splitLines(text)) {
+    for (const std::string& line : text::splitLines(text)) {
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
