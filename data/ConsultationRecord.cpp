@@ -1,6 +1,8 @@
 // The record of a consultation that leaves the window, and of a collection.
 #include "data/ConsultationRecord.h"
 
+#include "text/Cp1251.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,19 +11,15 @@ namespace data {
 namespace {
 
 // The record's own words, in Windows-1251.
-// clang-format off
-const char* const kImprovingLabel = "\xD7\xF2\xEE \xED\xE0\xE4\xEE \xE8\xE7\xEC\xE5\xED\xE8\xF2\xFC: "; // "Что надо изменить: "
-const char* const kWorseningLabel = "\xD7\xF2\xEE \xED\xE5\xE4\xEE\xEF\xF3\xF1\xF2\xE8\xEC\xEE "
-                                    "\xF3\xF5\xF3\xE4\xF8\xE0\xE5\xF2\xF1\xFF: "; // "Что недопустимо ухудшается: "
-const char* const kCellLabel = "\xD1\xEF\xEE\xF1\xEE\xE1\xFB \xF0\xE0\xE7\xF0\xE5\xF8\xE5\xED\xE8\xFF \xD2\xCF: "; // "Способы разрешения ТП: "
-const char* const kConsultationTitle = "\xD0\xE0\xE7\xF0\xE5\xF8\xE5\xED\xE8\xE5 \xF2\xE5\xF5\xED\xE8\xF7\xE5\xF1\xEA\xEE\xE3\xEE "
-                                       "\xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF"; // "Разрешение технического противоречия"
-const char* const kCollectionTitle = "\xCF\xEE\xE4\xE1\xEE\xF0\xEA\xE0 \xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xE9"; // "Подборка противоречий"
-const char* const kPairFilePrefix = "\xD2\xCF "; // "ТП "
-const char* const kCollectionFileName = "\xCF\xEE\xE4\xE1\xEE\xF0\xEA\xE0 \xD2\xCF"; // "Подборка ТП"
-const char* const kDash = " \x97 "; // " — "
+constexpr auto kImprovingLabel = cp1251::literal("Что надо изменить: ");
+constexpr auto kWorseningLabel = cp1251::literal("Что недопустимо ухудшается: ");
+constexpr auto kCellLabel = cp1251::literal("Способы разрешения ТП: ");
+constexpr auto kConsultationTitle = cp1251::literal("Разрешение технического противоречия");
+constexpr auto kCollectionTitle = cp1251::literal("Подборка противоречий");
+constexpr auto kPairFilePrefix = cp1251::literal("ТП ");
+constexpr auto kCollectionFileName = cp1251::literal("Подборка ТП");
+constexpr auto kDash = cp1251::literal(" — ");
 const char* const kProgramName = "TARVOSK";
-// clang-format on
 // The matrix text has no arrow of its own; the window's column label uses "->" too.
 const char* const kArrow = " -> ";
 

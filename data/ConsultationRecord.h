@@ -9,6 +9,8 @@
 // converts it to UTF-8 at the file's edge, as every file the program writes.
 #pragma once
 
+#include "text/Cp1251.h"
+
 #include "data/Lookup.h"
 #include "data/Ranking.h"
 
@@ -79,13 +81,9 @@ Consultation consultationOf(const Entries& parameterList, const Matrix& matrix, 
 }
 
 // The section titles of a collection record.
-inline constexpr std::string_view kPairsSection =
-    "\xCF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF"; // "Противоречия"
-inline constexpr std::string_view kRankingSection =
-    "\xCF\xF0\xE8\xED\xF6\xE8\xEF\xFB \xEF\xEE \xE2\xF1\xE5\xEC "
-    "\xEF\xF0\xEE\xF2\xE8\xE2\xEE\xF0\xE5\xF7\xE8\xFF\xEC"; // "Принципы по всем противоречиям"
-inline constexpr std::string_view kTextsSection =
-    "\xD2\xE5\xEA\xF1\xF2\xFB \xEF\xF0\xE8\xED\xF6\xE8\xEF\xEE\xE2"; // "Тексты принципов"
+inline constexpr auto kPairsSection = cp1251::literal("Противоречия");
+inline constexpr auto kRankingSection = cp1251::literal("Принципы по всем противоречиям");
+inline constexpr auto kTextsSection = cp1251::literal("Тексты принципов");
 
 struct CollectedPair {
     int improving = 0;

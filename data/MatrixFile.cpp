@@ -1,6 +1,7 @@
 // Checking a user's matrix file and putting it into the program's line format.
 #include "data/MatrixFile.h"
 
+#include "data/Matrix.h"
 #include "text/Cp1251.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace data {
 
 namespace {
 
-constexpr int kSide = 39;
+constexpr int kSide = kParameterCount;
 constexpr int kMaxPrinciples = 4;
 constexpr std::size_t kShownCharacters = 20;
 
@@ -44,7 +45,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::vector<std::string_view> linesOf(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+    if (bytes.substr(0, 3) == u8"\uFEFF") // the byte order mark
         bytes.remove_prefix(3);
     std::vector<std::string_view> lines;
     while (!bytes.empty()) {
@@ -84,7 +85,7 @@ std::string checkedCell(std::string_view raw, int row, int column) {
         if (!digits)
             fail(row, column, shown(cell) + utf8(" — ожидались номера принципов через «-» или 0"));
         const int number = std::stoi(std::string(part));
-        if (number < 1 || number > 40)
+        if (!isPrincipleNumber(number))
             fail(row, column, utf8("номер принципа ") + std::to_string(number) + utf8(" вне 1...40"));
         if (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
             fail(row, column, utf8("номер принципа ") + std::to_string(number) + utf8(" повторен"));

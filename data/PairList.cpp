@@ -1,6 +1,7 @@
 // Reading a list of contradictions, one pair a line.
 #include "data/PairList.h"
 
+#include "data/Matrix.h"
 #include "text/Cp1251.h"
 
 namespace data {
@@ -53,7 +54,7 @@ bool readNumber(std::string_view& text, int& number) {
 }
 
 void checkParameter(int line, int number) {
-    if (number < 1 || number > 39)
+    if (!isParameterNumber(number))
         fail(line, utf8("параметра ") + (number >= 1000 ? utf8("с таким номером") : std::to_string(number)) +
                        utf8(" нет, номера параметров 1...39"));
 }

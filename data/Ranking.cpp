@@ -1,6 +1,8 @@
 // The ranking of several contradictions.
 #include "data/Ranking.h"
 
+#include "text/Cp1251.h"
+
 #include <algorithm>
 #include <map>
 
@@ -32,8 +34,8 @@ std::vector<RankedPrinciple> rankPrinciples(const std::vector<std::vector<int>>&
 }
 
 std::string shareOfPairs(int pairCount, int pairTotal) {
-    // "в" and "из" in Windows-1251.
-    return "\xE2 " + std::to_string(pairCount) + " \xE8\xE7 " + std::to_string(pairTotal);
+    return cp1251::literal("в ") + std::to_string(pairCount) + cp1251::literal(" из ") +
+           std::to_string(pairTotal);
 }
 
 } // namespace data
