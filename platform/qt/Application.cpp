@@ -12,11 +12,13 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +79,8 @@ bool canConnectToWayland() {
 // Qt ends the process with an abort when its display platform finds no display, so the
 // display is tried first, the way Qt chooses its platform. Platforms that need no display
 // (offscreen, vnc ...) pass. Empty when a display is reachable, else what was tried.
-std::string unreachableDisplay(int argc, char** argv) {
+std::string unreachableDisplay(int argc, char** argv, bool& onX11) {
+    onX11 = false;
     QString platforms = QString::fromLocal8Bit(toolkitOption(argc, argv, "platform"));
     if (platforms.isEmpty())
         platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -88,8 +91,10 @@ std::string unreachableDisplay(int argc, char** argv) {
     for (const QString& candidate : platforms.split(';', Qt::SkipEmptyParts)) {
         const QString name = candidate.section(':', 0, 0);
         if (name == "xcb") {
-            if (canConnectToX(xDisplay))
+            if (canConnectToX(xDisplay)) {
+                onX11 = true;
                 return std::string();
+            }
             const char* display = xDisplay ? xDisplay : std::getenv("DISPLAY");
             tried += std::string(tried.empty() ? "" : ", ") +
                      (display && *display ? "X11 DISPLAY=" + std::string(display) : "X11: DISPLAY не задан");
@@ -105,24 +110,198 @@ std::string unreachableDisplay(int argc, char** argv) {
     return tried;
 }
 
-// A scale outside this range leaves a window that never settles or does not fit any screen.
+// A scale outside this range leaves a window that never settles or does not fit any screen;
+// the same range holds for every input that scales the windows or their fonts.
 constexpr double kLeastScale = 0.5;
 constexpr double kLargestScale = 8.0;
+constexpr double kUsualDpi = 96;
 
-// QT_SCALE_FACTOR outside the sane range, or not a number, is dropped: the window opens at scale 1.
-void dropAbsurdScaleFactor() {
-    const char* value = std::getenv("QT_SCALE_FACTOR");
-    if (!value || !*value)
-        return;
-    char* end = nullptr;
-    const double factor = std::strtod(value, &end);
-    if (*end == '\0' && factor >= kLeastScale && factor <= kLargestScale)
-        return;
-    std::fprintf(stderr,
-                 "tarvosk: QT_SCALE_FACTOR=%s не годится (допустимо от 0.5 до 8), масштаб взят равным 1\n",
-                 value);
-    ::unsetenv("QT_SCALE_FACTOR");
+// A value as one line of a message: control characters shown as \n, \t, \xNN.
+std::string visible(std::string_view value) {
+    std::string shown;
+    for (const char c : value.substr(0, 80)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else
+            shown += c;
+    }
+    return value.size() > 80 ? shown + "..." : shown;
 }
+
+bool isNumberIn(std::string_view text, double least, double largest) {
+    const std::string value(text);
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    return !value.empty() && end && *end == '\0' && number >= least && number <= largest;
+}
+
+// The one warning for a scaling input that is not taken.
+void warnNotTaken(const std::string& name, std::string_view value, const char* range, const char* instead) {
+    const char* from = name.rfind("QT_", 0) == 0 ? "" : " из настроек рабочего стола";
+    std::fprintf(stderr, "tarvosk: %s=%s%s не годится (допустимо от %s), %s\n", name.c_str(),
+                 visible(value).c_str(), from, range, instead);
+}
+
+// "1.5", or per screen "1;2" and "HDMI-1=1.5;DP-2=2": every factor in range, else none is taken.
+bool areScreenFactorsSane(std::string_view list) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find_first_of(";,", start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        std::string_view entry = list.substr(start, end - start);
+        if (const std::size_t equals = entry.rfind('='); equals != std::string_view::npos)
+            entry.remove_prefix(equals + 1);
+        if (!isNumberIn(entry, kLeastScale, kLargestScale))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The desktop's own font resolution (Xft.dpi in the X resources), which X11 windows are scaled by.
+std::string desktopDpi(const char* display) {
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    std::string dpi;
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 64 * 1024);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+            const std::string_view resources(static_cast<const char*>(xcb_get_property_value(reply)),
+                                             static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+            for (std::size_t at = 0; at < resources.size();) {
+                std::size_t end = resources.find('\n', at);
+                if (end == std::string_view::npos)
+                    end = resources.size();
+                std::string_view line = resources.substr(at, end - at);
+                if (line.rfind("Xft.dpi:", 0) == 0) {
+                    line.remove_prefix(8);
+                    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                        line.remove_prefix(1);
+                    while (!line.empty() &&
+                           (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+                        line.remove_suffix(1);
+                    dpi = std::string(line);
+                }
+                at = end + 1;
+            }
+            std::free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return dpi;
+}
+
+// Every input that scales the windows or their fonts gets one sanity range: a factor from 0.5 to
+// 8, a font resolution from 48 to 768 dots per inch. One out of range, or not a number, is
+// dropped with one line on stderr, and the windows open as without it.
+void dropAbsurdScaling(bool onX11, const char* xDisplay) {
+    const double leastDpi = kUsualDpi * kLeastScale;
+    const double largestDpi = kUsualDpi * kLargestScale;
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR");
+        factor && *factor && !isNumberIn(factor, kLeastScale, kLargestScale)) {
+        warnNotTaken("QT_SCALE_FACTOR", factor, "0.5 до 8", "масштаб взят равным 1");
+        ::unsetenv("QT_SCALE_FACTOR");
+    }
+    if (const char* factors = std::getenv("QT_SCREEN_SCALE_FACTORS");
+        factors && *factors && !areScreenFactorsSane(factors)) {
+        warnNotTaken("QT_SCREEN_SCALE_FACTORS", factors, "0.5 до 8 для каждого экрана",
+                     "масштаб взят равным 1");
+        ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+    }
+    if (const char* dpi = std::getenv("QT_FONT_DPI"); dpi && *dpi) {
+        if (isNumberIn(dpi, leastDpi, largestDpi))
+            return; // it takes the place of the desktop's
+        warnNotTaken("QT_FONT_DPI", dpi, "48 до 768", "взято разрешение рабочего стола");
+        ::unsetenv("QT_FONT_DPI");
+    }
+    if (!onX11)
+        return;
+    const std::string dpi = desktopDpi(xDisplay);
+    if (!dpi.empty() && !isNumberIn(dpi, leastDpi, largestDpi)) {
+        warnNotTaken("Xft.dpi", dpi, "48 до 768", "взято 96");
+        ::setenv("QT_FONT_DPI", "96", 1);
+    }
+}
+
+// No window is larger than its screen's available area, and its title bar stays on it: a stored
+// place from a larger monitor, a scale that leaves the content larger than the screen, a
+// minimum size that would forbid shrinking it. Held for every window as it is shown, so that no
+// window is ever laid out, painted or remembered at a size beyond the screen.
+class ScreenFit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip)
+                fit(*widget);
+        }
+        return false;
+    }
+
+private:
+    // Room kept for the frame the window manager adds, which is not known before the first show.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kTitleBarHeight = 32;
+
+    void fit(QWidget& window) {
+        const QWidget* anchor = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
+        if (!screen && anchor)
+            screen = anchor->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QSize room(std::max(1, area.width() - kFrameWidth),
+                         std::max(1, area.height() - kTitleBarHeight));
+        const QSize size = window.size();
+        if (size.width() > room.width() || size.height() > room.height()) {
+            const QSize least = window.minimumSize();
+            if (least.width() > room.width() || least.height() > room.height()) {
+                window.setMinimumSize(least.boundedTo(room));
+                if (!m_told) {
+                    m_told = true;
+                    std::fprintf(stderr,
+                                 "tarvosk: окно «%s» больше экрана %dx%d: оно уменьшено до размеров "
+                                 "экрана, и часть его содержимого может быть не видна\n",
+                                 window.windowTitle().toUtf8().constData(), area.width(), area.height());
+                }
+            }
+            window.resize(size.boundedTo(room));
+        }
+        // Only a place the program set is corrected; the window manager places the others. Before
+        // the window has its frame, its place is that of its client area, below the title bar.
+        if (!window.testAttribute(Qt::WA_Moved) && size == window.size())
+            return;
+        const bool framed = window.frameGeometry() != window.geometry();
+        const QSize outer =
+            framed ? window.frameGeometry().size() : window.size() + QSize(kFrameWidth, kTitleBarHeight);
+        const int leastLeft = area.left() + (framed ? 0 : kFrameWidth / 2);
+        const int leastTop = area.top() + (framed ? 0 : kTitleBarHeight);
+        const int left =
+            std::clamp(window.x(), leastLeft, std::max(leastLeft, area.right() + 1 - outer.width()));
+        const int top =
+            std::clamp(window.y(), leastTop, std::max(leastTop, area.bottom() + 1 - outer.height()));
+        if (left != window.x() || top != window.y())
+            window.move(left, top);
+    }
+
+    bool m_told = false;
+};
 
 QtMessageHandler g_usualMessageHandler = nullptr;
 
@@ -136,16 +315,18 @@ void exitOnFatalStartupMessage(QtMsgType type, const QMessageLogContext& context
 class QtApplicationPeer : public ApplicationPeer {
 public:
     QtApplicationPeer(int& argc, char** argv) {
-        const std::string unreachable = unreachableDisplay(argc, argv);
+        bool onX11 = false;
+        const std::string unreachable = unreachableDisplay(argc, argv, onX11);
         if (!unreachable.empty())
             throw EDisplayUnavailable(unreachable);
-        dropAbsurdScaleFactor();
+        dropAbsurdScaling(onX11, toolkitOption(argc, argv, "display"));
         // A style asked for by the user wins; otherwise the window looks the same on every desktop.
         const bool styleChosen =
             toolkitOption(argc, argv, "style") || qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE");
         g_usualMessageHandler = qInstallMessageHandler(exitOnFatalStartupMessage);
         m_application = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(g_usualMessageHandler);
+        m_application->installEventFilter(new ScreenFit(m_application.get()));
         if (!styleChosen)
             QApplication::setStyle(QStyleFactory::create("Fusion"));
         // Qt's own texts (the memo's context menu, dialogs) in Russian, as the window speaks;
