@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The real program under attack on a private X display: pasting from a clipboard that no
-program owns, and the window's place on high-density screens smaller and larger than it.
+program owns, the window's place on high-density screens smaller and larger than it, every
+input that scales it out of range, and a stored place from a larger screen or no screen at all.
 
 Usage: robustness_test.py TARVOSK_BINARY
 """
@@ -108,6 +109,81 @@ def check_placement(binary, screen, scale):
         x.stop()
 
 
+def check_scaling_inputs(binary):
+    """Each input that scales the window or its fonts, out of range: one warning, a usual window."""
+    width, height = 1280, 1024
+    cases = [
+        ({"QT_SCREEN_SCALE_FACTORS": "1000"}, None, "QT_SCREEN_SCALE_FACTORS=1000"),
+        ({"QT_SCREEN_SCALE_FACTORS": "HDMI-1=2;DP-2=1000"}, None, "QT_SCREEN_SCALE_FACTORS="),
+        ({"QT_FONT_DPI": "100000"}, None, "QT_FONT_DPI=100000"),
+        ({"QT_FONT_DPI": "3000"}, None, "QT_FONT_DPI=3000"),
+        ({}, "Xft.dpi:\t3000\n", "Xft.dpi=3000"),
+        ({"QT_SCALE_FACTOR": "nan"}, None, "QT_SCALE_FACTOR=nan"),
+    ]
+    for env, resources, warned in cases:
+        x = XServer(width, height, window_manager=True)
+        program = None
+        try:
+            if resources:
+                x.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources)
+            program = Started(binary, x, **env)
+            time.sleep(0.5)
+            left, top, w, h = program.geometry()
+            print("%s: window %dx%d at %d,%d" % (env or resources.strip(), w, h, left, top))
+            assert 0 < w <= width and 0 < h <= height, "a window larger than the screen"
+            assert 0 <= left and 0 <= top, "the window leaves the screen"
+            lines = [line for line in program.output().splitlines() if line.startswith("tarvosk:")]
+            assert len(lines) == 1 and warned in lines[0] and "не годится" in lines[0], lines
+            assert program.running()
+        finally:
+            if program:
+                program.stop()
+            x.stop()
+
+
+def check_stored_places(binary):
+    """A stored place of the collection window beyond the screen is fitted to it when the window
+    opens, and what is written back at its close is the fitted place."""
+    width, height = 1024, 768
+    for stored in ("0 0 100000 100000\n", "100 100 3800 2000\n", "-90000 -90000 600 400\n"):
+        x = XServer(width, height, window_manager=True)
+        program = None
+        data = tempfile.TemporaryDirectory(prefix="tarvosk-robust-data-")
+        try:
+            os.makedirs(os.path.join(data.name, "tarvosk"))
+            place = os.path.join(data.name, "tarvosk", "collection-window.txt")
+            with open(place, "w") as f:
+                f.write(stored)
+            program = Started(binary, x, XDG_DATA_HOME=data.name)
+            x.run("xdotool", "key", "--window", program.window, "ctrl+k")
+            found = wait_until(lambda: x.run("xdotool", "search", "--onlyvisible", "--name",
+                                             "Подборка противоречий").split(), what="the collection window")
+            time.sleep(0.5)
+            info = x.run("xwininfo", "-id", found[0])
+            value = {line.split(":")[0].strip(): line.split(":")[1].strip()
+                     for line in info.splitlines() if ":" in line}
+            left, top = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+            w, h = int(value["Width"]), int(value["Height"])
+            print("stored %s: collection window %dx%d at %d,%d" % (stored.strip(), w, h, left, top))
+            assert 0 < w <= width and 0 < h <= height, "a window larger than the screen"
+            assert 0 <= left and left + w <= width and 0 < top and top + h <= height, "off the screen"
+            subprocess.run(["xdotool", "windowactivate", "--sync", found[-1]], env=x.env(), timeout=10)
+            x.key("Escape")
+            wait_until(lambda: not subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "Подборка противоречий"],
+                env=x.env(), capture_output=True).stdout, what="the collection window closed")
+            with open(place) as f:
+                kept = [int(n) for n in f.read().split()]
+            print("  kept: %s" % kept)
+            assert len(kept) == 4 and kept[2] <= width and kept[3] <= height, "an absurd place written back"
+            assert -50 < kept[0] < width and -50 < kept[1] < height, "an absurd place written back"
+        finally:
+            if program:
+                program.stop()
+            data.cleanup()
+            x.stop()
+
+
 def main():
     binary = os.path.realpath(sys.argv[1])
     check_paste_with_no_clipboard_owner(binary)
@@ -116,6 +192,8 @@ def main():
         check_placement(binary, screen, "2")
     for absurd in ("0", "-1", "1000", "nan"):
         check_placement(binary, (1280, 1024), absurd)
+    check_scaling_inputs(binary)
+    check_stored_places(binary)
 
 
 main()
