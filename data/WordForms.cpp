@@ -95,23 +95,37 @@ WordMatch matchWord(const WordForm& query, const WordForm& textWord) {
     return WordMatch::None;
 }
 
-bool matchesAllWordForms(std::string_view text, const std::vector<WordForm>& query) {
-    if (query.empty())
-        return true;
-    const std::vector<WordForm> words = wordForms(text);
+namespace {
+
+bool meetsAll(const std::vector<WordForm>& words, const std::vector<WordForm>& query) {
     return std::all_of(query.begin(), query.end(), [&](const WordForm& q) {
         return std::any_of(words.begin(), words.end(),
                            [&](const WordForm& w) { return matchWord(q, w) != WordMatch::None; });
     });
 }
 
-std::vector<int> textsMatchingForms(const std::vector<std::string>& texts, std::string_view query) {
+} // namespace
+
+bool matchesAllWordForms(std::string_view text, const std::vector<WordForm>& query) {
+    return query.empty() || meetsAll(wordForms(text), query);
+}
+
+SearchableTexts::SearchableTexts(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts)
+        m_words.push_back(wordForms(text));
+}
+
+std::vector<int> SearchableTexts::matching(std::string_view query) const {
     const std::vector<WordForm> words = wordForms(query);
     std::vector<int> found;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (matchesAllWordForms(texts[i], words))
+    for (std::size_t i = 0; i < m_words.size(); ++i)
+        if (meetsAll(m_words[i], words))
             found.push_back(static_cast<int>(i));
     return found;
+}
+
+std::vector<int> textsMatchingForms(const std::vector<std::string>& texts, std::string_view query) {
+    return SearchableTexts(texts).matching(query);
 }
 
 std::vector<TextRange> wordFormHits(std::string_view text, const std::vector<WordForm>& query) {

@@ -38,6 +38,18 @@ bool matchesAllWordForms(std::string_view text, const std::vector<WordForm>& que
 // without words keeps them all.
 std::vector<int> textsMatchingForms(const std::vector<std::string>& texts, std::string_view query);
 
+// Texts searched again and again (at each key typed): their words' forms made once.
+class SearchableTexts {
+public:
+    explicit SearchableTexts(const std::vector<std::string>& texts);
+    // As textsMatchingForms over the texts given.
+    std::vector<int> matching(std::string_view query) const;
+    std::size_t size() const { return m_words.size(); }
+
+private:
+    std::vector<std::vector<WordForm>> m_words;
+};
+
 // The places in the text of the words that a query word meets, in order, for highlighting.
 struct TextRange {
     std::size_t position = 0;

@@ -69,6 +69,9 @@ TEST(WordForms, ATextMatchesWhenEveryQueryWordMeetsOneOfItsWords) {
     EXPECT_EQ(data::textsMatchingForms(texts, cp("потеря времени энергии")), (std::vector<int>{}));
     EXPECT_EQ(data::textsMatchingForms(texts, cp(" ,.- ")), (std::vector<int>{0, 1, 2}))
         << "no words keep all";
+    const data::SearchableTexts searchable(texts);
+    EXPECT_EQ(searchable.matching(cp("трения")), (std::vector<int>{0, 1})) << "the forms made once";
+    EXPECT_EQ(searchable.matching(cp("потерь трения")), (std::vector<int>{0}));
 }
 
 TEST(WordForms, AnyBytesAreWordsOrSeparatorsAndNothingElse) {
