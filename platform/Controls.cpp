@@ -146,6 +146,10 @@ TMemo::TMemo(FormPeer& form, const ControlSpec& settings)
     : TControl(settings.name, form.makeMemo(settings)),
       m_lines(static_cast<MemoPeer&>(peer())) {}
 
+void TMemo::SetHighlights(const std::vector<TTextSpan>& spans) {
+    static_cast<MemoPeer&>(peer()).setHighlights(spans);
+}
+
 // --- TEdit ---------------------------------------------------------------------------------
 
 TEdit::TEdit(FormPeer& form, const ControlSpec& settings)

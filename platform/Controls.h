@@ -116,6 +116,9 @@ public:
     TMemoStrings& Lines() { return m_lines; }
     const TMemoStrings& Lines() const { return m_lines; }
     void Clear() { m_lines.Clear(); }
+    // Marks the words a search found, in place of the ones marked before, until the lines change;
+    // stretches outside the text are left out.
+    void SetHighlights(const std::vector<TTextSpan>& spans);
 
 private:
     TMemoStrings m_lines;

@@ -14,6 +14,13 @@ struct TPoint {
     int Y = 0;
 };
 
+// A stretch of one line of a memo's text: `length` characters from the one at `start`.
+struct TTextSpan {
+    int line = 0;
+    int start = 0;
+    int length = 0;
+};
+
 // A click handler; the sender is the control that was clicked.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 

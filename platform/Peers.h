@@ -97,6 +97,8 @@ public:
     virtual void clear() = 0;
     // Shows a file's text (UTF-8, LF between lines) unless the memo shows it already.
     virtual void showFileText(const std::string& utf8Text) = 0;
+    // Marks the stretches as found, in place of the ones marked before; none clears them.
+    virtual void setHighlights(const std::vector<TTextSpan>& spans) = 0;
 };
 
 // A one-line text field.

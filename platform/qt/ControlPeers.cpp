@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QHashFunctions>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <string_view>
@@ -464,6 +466,29 @@ void QtMemoPeer::showFileText(const std::string& utf8Text) {
     // In one piece, into the shown widget: only the lines in view are laid out before the paint.
     m_widget->setPlainText(text);
     m_fileTextShown = print;
+}
+
+void QtMemoPeer::setHighlights(const std::vector<TTextSpan>& spans) {
+    widget();
+    putPendingText();
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextDocument* document = m_widget->document();
+    // Dark text on a marker's yellow, whatever the theme, and unlike the selection's colour.
+    QTextCharFormat found;
+    found.setBackground(QColor(255, 230, 100));
+    found.setForeground(QColor(Qt::black));
+    for (const TTextSpan& span : spans) {
+        const QTextBlock block = document->findBlockByNumber(span.line);
+        // A block's length counts the paragraph's end, which is no character of the line.
+        if (!block.isValid() || span.start < 0 || span.length <= 0 ||
+            span.start > block.length() - 1 - span.length)
+            continue;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + span.start);
+        cursor.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
+        marks.push_back({cursor, found});
+    }
+    m_widget->setExtraSelections(marks);
 }
 
 void QtMemoPeer::putPendingText() {

@@ -171,6 +171,7 @@ public:
     void setLines(const std::vector<std::string>& lines) override;
     void clear() override;
     void showFileText(const std::string& utf8Text) override;
+    void setHighlights(const std::vector<TTextSpan>& spans) override;
 
     // The widget, made now if it is not yet.
     MemoWidget* widget() const;
