@@ -176,6 +176,13 @@ bool TApplication::Confirm(const std::string& question) {
     return m_peer->dialogs().confirm(m_title, question);
 }
 
+void TApplication::Beep() {
+    if (m_beepDisplay)
+        m_beepDisplay();
+    else
+        m_peer->beep();
+}
+
 void TApplication::ShowException(const Exception& error) {
     const std::string text = errorBoxText(error.Message());
     if (m_errorDisplay)

@@ -149,6 +149,9 @@ public:
     // application. Esc and the close box answer "Нет".
     bool Confirm(const std::string& question);
     void SetConfirmDisplay(ConfirmDisplay display) { m_confirmDisplay = std::move(display); }
+    // The usual beep of a key that cannot act; tests install a counter.
+    void Beep();
+    void SetBeepDisplay(std::function<void()> display) { m_beepDisplay = std::move(display); }
     // Seams for the modal dialogs; nullptr shows the real ones.
     void SetSaveDialogDisplay(SaveDialogDisplay display) { m_saveDialogDisplay = std::move(display); }
     void SetPrintDialogDisplay(PrintDialogDisplay display) { m_printDialogDisplay = std::move(display); }
@@ -172,6 +175,7 @@ private:
     ConfirmDisplay m_confirmDisplay;
     SaveDialogDisplay m_saveDialogDisplay;
     PrintDialogDisplay m_printDialogDisplay;
+    std::function<void()> m_beepDisplay;
 };
 
 // The one application object, as long as it lives.

@@ -8,7 +8,7 @@
 // shows the popup's items after it, below a separator.
 //
 // An item's shortcut is shown beside its caption and works while the control has the focus:
-// OnPopup runs, then the item's OnClick if the item is visible and enabled.
+// OnPopup runs, then the item's OnClick if the item is visible and enabled; else the key beeps.
 #pragma once
 
 #include "platform/Events.h"

@@ -194,6 +194,7 @@ public:
     // Runs the message loop until the main form is closed.
     virtual void run() = 0;
     virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
+    virtual void beep() = 0;
     virtual ClipboardPeer& clipboard() = 0;
     virtual DialogPeer& dialogs() = 0;
     virtual PrinterPeer& printer() = 0;

@@ -4,6 +4,7 @@
 #include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
+#include "windows/MainWindowExtras.h"
 
 #include <unistd.h>
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-// UTF-8, one paragraph a line; "%folder%", "%collection%" and "%version%" are filled in.
+// UTF-8, one paragraph a line; "%folder%", "%collection%" and "%version%" are filled in, and the
+// menus and keys from the main window's actions.
 const char* const kHelpText = R"(ТЕХНИЧЕСКОЕ ПРОТИВОРЕЧИЕ
 Техническое противоречие возникает, когда известный способ улучшить один показатель системы недопустимо ухудшает другой. Сформулируйте его так: «если сделать то-то, то улучшится это, но недопустимо ухудшится то». Например: если поднять скорость резания, то обработка пойдет быстрее, но резец будет быстро тупиться.
 Улучшаемое и ухудшающееся выберите среди 39 показателей, ближайших по смыслу: первое — в левом списке, второе — в правом. Одну задачу часто можно сформулировать несколькими парами: попробуйте каждую.
@@ -29,26 +31,15 @@ const char* const kHelpText = R"(ТЕХНИЧЕСКОЕ ПРОТИВОРЕЧИЕ
 МЕНЮ ПРАВОЙ КНОПКИ
 Правая кнопка мыши, клавиша меню или Shift+F10 открывают меню; выделение при этом не меняется.
 Список принципов (справа):
-  Копировать (Ctrl+C) — вся консультация: противоречие, клетка, принципы с текстами, программа и дата.
-  Копировать строку — только выделенная строка.
-  Сохранить… (Ctrl+S) — в файл: текст (UTF-8, .txt), страница HTML (.html) или PDF. Имя предлагается по паре, например «ТП 01-03.txt».
-  Печать… (Ctrl+P) — печать консультации.
-  Экспорт в PDF… — документ PDF на листах A4.
-  Добавить в подборку (Insert, Ctrl+D) — пара попадает в подборку противоречий.
-  Показать подборку (Ctrl+K) — окно «Подборка противоречий».
-  Примеры применения — примеры принципа, на строке которого открыто меню, в окне «Справочник».
-  Пока результата нет, пункты видны, но недоступны. Ctrl+C, Ctrl+S и Ctrl+P действуют, когда список принципов в фокусе.
+%result-menu%
+  Пока результата нет, пункты видны, но недоступны. %record-keys% действуют во всем окне, пока виден список принципов; без результата они дают звуковой сигнал.
 Списки показателей:
-  Что означает этот показатель? — пояснение к показателю в окне «Справочник».
+%parameter-menu%
 Учебные задачи:
-  Обычное меню правки текста, а также «Печать…», «Экспорт в PDF…» и «Проверить себя…».
+  Обычное меню правки текста, а также %training-menu%.
 
 КЛАВИШИ
-  F1 — эта справка.
-  F2 — окно «Справочник»: показатели и принципы с пояснениями и примерами.
-  Insert или Ctrl+D — добавить показанную пару в подборку и открыть ее окно.
-  Ctrl+K — окно «Подборка противоречий»; в нем Delete удаляет выбранную пару.
-  Ctrl+T — окно «Самопроверка»: учебная задача, ваш ответ и сверка с ответом.
+%keys%
   Tab и Shift+Tab — переход между элементами окна; пробел или стрелки — выбор в списке.
   Esc — закрыть справку и другие дополнительные окна.
 
@@ -63,6 +54,60 @@ TARVOSK, версия %version%
 void replaceAll(std::string& text, const std::string& key, const std::string& value) {
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
         text.replace(at, key.size(), value);
+}
+
+using Row = ActionRow<MainWindowExtras>;
+
+std::string utf8Caption(const Row& row) {
+    return cp1251::toUtf8(texts::text(row.caption));
+}
+
+// "  Копировать (Ctrl+C) — вся консультация ..." for each item of the menu that the help describes.
+std::string menuLines(const std::vector<const char*>& names) {
+    std::string lines;
+    for (const char* name : names) {
+        if (std::string(name) == "-")
+            continue;
+        const Row& row = actions::find(MainWindowExtras::actions(), name);
+        if (!row.menuHelp)
+            continue;
+        const std::string keys = actions::keysText(row, ", ");
+        lines += (lines.empty() ? "  " : "\n  ") + utf8Caption(row) +
+                 (keys.empty() ? "" : " (" + keys + ")") + " — " + row.menuHelp;
+    }
+    return lines;
+}
+
+// "«Печать…», «Экспорт в PDF…» и «Проверить себя…»".
+std::string quotedCaptions(const std::vector<const char*>& names) {
+    std::vector<std::string> captions;
+    for (const char* name : names)
+        if (std::string(name) != "-")
+            captions.push_back("«" + utf8Caption(actions::find(MainWindowExtras::actions(), name)) + "»");
+    std::string text;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == captions.size() ? " и " : ", ") + captions[i];
+    return text;
+}
+
+std::string recordKeys() {
+    std::string text;
+    const char* names[] = {"copyRecord", "saveRecord", "printRecord"};
+    for (std::size_t i = 0; i < 3; ++i)
+        text += (i == 0   ? ""
+                 : i == 2 ? " и "
+                          : ", ") +
+                actions::keysText(actions::find(MainWindowExtras::actions(), names[i]), ", ");
+    return text;
+}
+
+// "  Insert или Ctrl+D — добавить показанную пару ..." for each key the help lists, in the table's order.
+std::string keyLines() {
+    std::string lines;
+    for (const Row& row : MainWindowExtras::actions())
+        if (row.keyHelp)
+            lines += (lines.empty() ? "  " : "\n  ") + actions::keysText(row, " или ") + " — " + row.keyHelp;
+    return lines;
 }
 
 std::string currentFolder() {
@@ -111,14 +156,13 @@ std::vector<std::string> helpLines(const std::string& folder, const std::string&
     replaceAll(text, "%folder%", folder);
     replaceAll(text, "%collection%", collectionFolder);
     replaceAll(text, "%version%", TARVOSK_VERSION);
+    replaceAll(text, "%result-menu%", menuLines(MainWindowExtras::resultMenuRows()));
+    replaceAll(text, "%parameter-menu%", menuLines({"whatItMeans"}));
+    replaceAll(text, "%training-menu%", quotedCaptions(MainWindowExtras::trainingMenuRows()));
+    replaceAll(text, "%record-keys%", recordKeys());
+    replaceAll(text, "%keys%", keyLines());
     std::vector<std::string> lines;
     for (const std::string& line : text::splitLines(text))
         lines.push_back(cp1251::fromUtf8(line));
     return lines;
-}
-
-void HelpWindow::show() {
-    if (!m_form)
-        Application->CreateForm(m_form);
-    m_form->Show();
 }

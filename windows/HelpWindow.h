@@ -16,15 +16,6 @@ public:
 // The stored form THELPFORM: the window and its one read-only memo.
 const FormSpec& storedFormTHelpForm();
 
-// The help's lines (Windows-1251); the places of the files are given as they are found now.
+// The help's lines (Windows-1251); the places of the files are given as they are found now, the
+// menus and keys as the main window's table of actions has them.
 std::vector<std::string> helpLines(const std::string& currentFolder, const std::string& collectionFolder);
-
-class HelpWindow {
-public:
-    // Made on first use, then shown again as it was left.
-    void show();
-    THelpForm* form() const { return m_form; }
-
-private:
-    THelpForm* m_form = nullptr;
-};

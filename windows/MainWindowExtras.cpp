@@ -1,45 +1,201 @@
+// What the main window gains beside its stored form: the table of its actions and their wiring.
 #include "windows/MainWindowExtras.h"
 
-#include "text/Cp1251.h"
 #include "ui/Unit7.h"
-#include "windows/AnswerMenu.h"
-#include "windows/CollectionCommands.h"
 #include "windows/HelpWindow.h"
-#include "windows/ReferenceMenu.h"
-#include "windows/ReferenceWindow.h"
 #include "windows/SelfCheckWindow.h"
 
+using texts::Text;
+using Extras = MainWindowExtras;
+
+const std::vector<ActionRow<Extras>>& MainWindowExtras::actions() {
+    const auto hasResult = [](const Extras& w) { return w.m_shown.hasResult(); };
+    static const std::vector<ActionRow<Extras>> rows = {
+        {"copyRecord",
+         Text::Copy,
+         {"Ctrl+C"},
+         0,
+         hasResult,
+         [](Extras& w) { w.m_answer.copyRecord(); },
+         "вся консультация: противоречие, клетка, принципы с текстами, программа и дата.",
+         nullptr,
+         false},
+        {"copyLine",
+         Text::CopyLine,
+         {},
+         -1,
+         [](const Extras& w) { return w.m_shown.hasResult() && w.m_answer.hasSelectedLine(); },
+         [](Extras& w) { w.m_answer.copySelectedLine(); },
+         "только выделенная строка.",
+         nullptr,
+         false},
+        {"saveRecord",
+         Text::Save,
+         {"Ctrl+S"},
+         0,
+         hasResult,
+         [](Extras& w) { w.m_answer.saveRecord(); },
+         "в файл: текст (UTF-8, .txt), страница HTML (.html) или PDF. Имя предлагается по паре, например "
+         "«ТП 01-03.txt».",
+         nullptr,
+         false},
+        {"printRecord",
+         Text::Print,
+         {"Ctrl+P"},
+         0,
+         hasResult,
+         [](Extras& w) { w.m_answer.printRecord(); },
+         "печать консультации.",
+         nullptr,
+         false},
+        {"exportRecordPdf",
+         Text::ExportPdf,
+         {},
+         -1,
+         hasResult,
+         [](Extras& w) { w.m_answer.exportRecordPdf(); },
+         "документ PDF на листах A4.",
+         nullptr,
+         false},
+        {"help",
+         Text::Help,
+         {"F1"},
+         -1,
+         nullptr,
+         [](Extras& w) { w.showHelp(); },
+         nullptr,
+         "эта справка.",
+         false},
+        {"reference",
+         Text::Reference,
+         {"F2"},
+         -1,
+         nullptr,
+         [](Extras& w) { w.m_referenceCommands.showWindow(); },
+         nullptr,
+         "окно «Справочник»: показатели и принципы с пояснениями и примерами.",
+         false},
+        {"AddToCollectionItem",
+         Text::AddToCollection,
+         {"Ins", "Ctrl+D"},
+         1,
+         [](const Extras& w) { return w.m_collection.canAddShownPair(); },
+         [](Extras& w) { w.m_collection.addShownPair(); },
+         "пара попадает в подборку противоречий.",
+         "добавить показанную пару в подборку и открыть ее окно.",
+         false},
+        // The training memo would take Ctrl+K for itself (cut to the line's end).
+        {"ShowCollectionItem",
+         Text::ShowCollection,
+         {"Ctrl+K"},
+         0,
+         nullptr,
+         [](Extras& w) { w.m_collection.openWindow(); },
+         "окно «Подборка противоречий».",
+         "окно «Подборка противоречий»; в нем Delete удаляет выбранную пару.",
+         true},
+        {"SelfCheckItem",
+         Text::SelfCheck,
+         {"Ctrl+T"},
+         -1,
+         nullptr,
+         [](Extras& w) { w.showSelfCheck(); },
+         nullptr,
+         "окно «Самопроверка»: учебная задача, ваш ответ и сверка с ответом.",
+         false},
+        {"principleExamples",
+         Text::Examples,
+         {},
+         -1,
+         [](const Extras& w) { return w.m_referenceCommands.principleAtMenu() > 0; },
+         [](Extras& w) { w.m_referenceCommands.showPrincipleAtMenu(); },
+         "примеры принципа, на строке которого открыто меню, в окне «Справочник».",
+         nullptr,
+         false},
+        {"whatItMeans",
+         Text::WhatItMeans,
+         {},
+         -1,
+         [](const Extras& w) { return w.m_referenceCommands.parameterAtMenu() > 0; },
+         [](Extras& w) { w.m_referenceCommands.showParameterAtMenu(); },
+         "пояснение к показателю в окне «Справочник».",
+         nullptr,
+         false},
+        {"printTraining",
+         Text::Print,
+         {},
+         -1,
+         [](const Extras& w) { return w.m_answer.hasTraining(); },
+         [](Extras& w) { w.m_answer.printTraining(); },
+         nullptr,
+         nullptr,
+         false},
+        {"exportTrainingPdf",
+         Text::ExportPdf,
+         {},
+         -1,
+         [](const Extras& w) { return w.m_answer.hasTraining(); },
+         [](Extras& w) { w.m_answer.exportTrainingPdf(); },
+         nullptr,
+         nullptr,
+         false},
+    };
+    return rows;
+}
+
+const std::vector<const char*>& MainWindowExtras::resultMenuRows() {
+    static const std::vector<const char*> rows = {"copyRecord",
+                                                  "copyLine",
+                                                  "-",
+                                                  "saveRecord",
+                                                  "printRecord",
+                                                  "exportRecordPdf",
+                                                  "-",
+                                                  "AddToCollectionItem",
+                                                  "ShowCollectionItem",
+                                                  "-",
+                                                  "principleExamples"};
+    return rows;
+}
+
+const std::vector<const char*>& MainWindowExtras::trainingMenuRows() {
+    static const std::vector<const char*> rows = {"printTraining", "exportTrainingPdf", "-", "SelfCheckItem"};
+    return rows;
+}
+
 MainWindowExtras::MainWindowExtras(TForm7& form)
-    : m_form(form),
-      m_resultMenu(form.AddPopupMenu("ResultMenu")),
-      m_trainingMenu(form.AddPopupMenu("TrainingMenu")) {
+    : m_resultMenu(form.AddPopupMenu("ResultMenu")),
+      m_trainingMenu(form.AddPopupMenu("TrainingMenu")),
+      m_parameterMenu(form.AddPopupMenu("ParameterMenu")),
+      m_shown(form),
+      m_answer(form, m_shown),
+      m_collection(form, m_shown),
+      m_referenceCommands(form, *m_parameterMenu, *m_resultMenu, m_reference) {
+    actions::fillMenu(*m_resultMenu, actions(), *this, resultMenuRows());
+    actions::fillMenu(*m_trainingMenu, actions(), *this, trainingMenuRows());
+    actions::fillMenu(*m_parameterMenu, actions(), *this, {"whatItMeans"});
     form.ListBox3->SetPopupMenu(m_resultMenu);
     form.Memo1->SetPopupMenu(m_trainingMenu);
-    m_answer = std::make_unique<AnswerMenu>(form, *m_resultMenu, *m_trainingMenu);
-    m_collection = std::make_unique<CollectionCommands>(form, *m_resultMenu);
-    m_help = std::make_unique<HelpWindow>();
-    form.AddShortCut("F1", [this](TObject*) { showHelp(); });
-    m_selfCheck = std::make_unique<SelfCheckWindow>();
-    m_trainingMenu->AddSeparator();
-    m_trainingMenu->Add(cp1251::fromUtf8("Проверить себя…"), [this](TObject*) { showSelfCheck(); })
-        ->SetName("SelfCheckItem");
-    form.AddShortCut("Ctrl+T", [this](TObject*) { showSelfCheck(); });
-    m_reference = std::make_unique<ReferenceWindow>();
-    m_referenceMenu = std::make_unique<ReferenceMenu>(form, *m_resultMenu, *m_reference);
+    // The lists keep their state: a disabled list opens its menu all the same.
+    form.ListBox1->SetPopupMenu(m_parameterMenu);
+    form.ListBox2->SetPopupMenu(m_parameterMenu);
+    actions::bindKeys(form, actions(), *this, form.Memo1);
 }
 
 MainWindowExtras::~MainWindowExtras() = default;
 
 void MainWindowExtras::showHelp() {
-    const bool first = m_help->form() == nullptr;
-    m_help->show();
+    const bool first = m_help.form() == nullptr;
+    THelpForm& help = m_help.show();
     // The further windows that the help lists open from it by the same keys.
-    if (first) {
-        m_help->form()->AddShortCut("Ctrl+T", [this](TObject*) { showSelfCheck(); });
-        m_help->form()->AddShortCut("F2", [this](TObject*) { m_reference->show(); });
-    }
+    if (first)
+        actions::bindKeys(help, actions(), *this, nullptr, {"SelfCheckItem", "reference"});
 }
 
 void MainWindowExtras::showSelfCheck() {
-    m_selfCheck->show();
+    TSelfCheckForm& selfCheck = m_selfCheck.made();
+    // Opening the hidden window reads the file again; the shown one comes to the front as it is.
+    if (!selfCheck.Visible())
+        selfCheck.LoadProblems();
+    selfCheck.Show();
 }

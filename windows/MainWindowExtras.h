@@ -1,20 +1,30 @@
-// What the main window gains beside its stored form: popup menus, keys and further windows.
+// What the main window gains beside its stored form: popup menus, keys and further windows;
+// the one place where the wing is wired to it.
 //
 // TForm7 stays as it is stored; this one object, made right after the main form, wires the
-// rest from outside. Each feature lives in its own unit and adds its items to the two menus
-// here, in the order the menus show them.
+// rest from outside:
+//   ShownConsultation      which pair and result the main window shows (the only wrapped handler)
+//   AnswerCommands         the consultation and the training problems leave the window
+//   CollectionCommands     the pair shown goes into the collection; its window (CollectionWindow)
+//   ReferenceCommands      the reference window (ReferenceWindow) at a parameter or a principle
+//   THelpForm, TSelfCheckForm  the help and the self-check, made on first use (FurtherWindow)
+// Every menu item and key of the main window is a row of actions() (Actions.h); the menus, the
+// keys and the help's list of keys are built from that table.
 #pragma once
 
-#include <memory>
+#include "windows/Actions.h"
+#include "windows/AnswerCommands.h"
+#include "windows/CollectionCommands.h"
+#include "windows/FurtherWindow.h"
+#include "windows/ReferenceCommands.h"
+#include "windows/ReferenceWindow.h"
+#include "windows/ShownConsultation.h"
+
+#include <vector>
 
 class TForm7;
-class TPopupMenu;
-class AnswerMenu;
-class HelpWindow;
-class SelfCheckWindow;
-class CollectionCommands;
-class ReferenceMenu;
-class ReferenceWindow;
+class THelpForm;
+class TSelfCheckForm;
 
 class MainWindowExtras {
 public:
@@ -23,22 +33,29 @@ public:
     MainWindowExtras(const MainWindowExtras&) = delete;
     MainWindowExtras& operator=(const MainWindowExtras&) = delete;
 
+    // The main window's actions, in the order the help lists them.
+    static const std::vector<ActionRow<MainWindowExtras>>& actions();
+    // The popup menus' rows, as they show them ("-" a line).
+    static const std::vector<const char*>& resultMenuRows();
+    static const std::vector<const char*>& trainingMenuRows();
+
     // The result list's popup menu (ListBox3) and the training memo's (Memo1).
     TPopupMenu& resultMenu() const { return *m_resultMenu; }
     TPopupMenu& trainingMenu() const { return *m_trainingMenu; }
-    CollectionCommands& collection() const { return *m_collection; }
+    CollectionCommands& collection() { return m_collection; }
 
 private:
     void showHelp();
     void showSelfCheck();
 
-    TForm7& m_form;
     TPopupMenu* m_resultMenu;
     TPopupMenu* m_trainingMenu;
-    std::unique_ptr<AnswerMenu> m_answer;
-    std::unique_ptr<HelpWindow> m_help;
-    std::unique_ptr<SelfCheckWindow> m_selfCheck;
-    std::unique_ptr<CollectionCommands> m_collection;
-    std::unique_ptr<ReferenceWindow> m_reference;
-    std::unique_ptr<ReferenceMenu> m_referenceMenu;
+    TPopupMenu* m_parameterMenu;
+    ShownConsultation m_shown;
+    AnswerCommands m_answer;
+    CollectionCommands m_collection;
+    ReferenceWindow m_reference;
+    ReferenceCommands m_referenceCommands;
+    FurtherWindow<THelpForm> m_help;
+    FurtherWindow<TSelfCheckForm> m_selfCheck;
 };

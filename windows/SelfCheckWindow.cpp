@@ -261,11 +261,3 @@ void TSelfCheckForm::ReloadButtonClick(TObject*) {
 void TSelfCheckForm::ChoiceChange(TObject*) {
     CheckText->Clear();
 }
-
-void SelfCheckWindow::show() {
-    if (!m_form)
-        Application->CreateForm(m_form);
-    if (!m_form->Visible())
-        m_form->LoadProblems();
-    m_form->Show();
-}

@@ -58,14 +58,3 @@ private:
 
 // The stored form TSELFCHECKFORM: the window and its controls.
 const FormSpec& storedFormTSelfCheckForm();
-
-class SelfCheckWindow {
-public:
-    // Made on first use. Opening the hidden window reads the file again; opening the shown
-    // one brings it to the front as it is.
-    void show();
-    TSelfCheckForm* form() const { return m_form; }
-
-private:
-    TSelfCheckForm* m_form = nullptr;
-};

@@ -354,6 +354,7 @@ public:
         QGuiApplication::setDesktopFileName(toQString(name));
     }
     void run() override { QApplication::exec(); }
+    void beep() override { QApplication::beep(); }
 
     void showErrorBox(const std::string& caption, const std::string& text) override {
         QPointer<QWidget> wasActive = QApplication::activeWindow();

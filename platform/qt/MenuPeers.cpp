@@ -3,6 +3,7 @@
 #include "platform/qt/MenuPeers.h"
 
 #include "platform/Errors.h"
+#include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
@@ -148,6 +149,8 @@ void ControlInput::actOn(const QKeyEvent& event) {
     TMenuItem* item = m_menu->Items(index);
     if (item->Visible() && item->Enabled())
         dispatchHandler({&item->OnClick, item});
+    else if (Application)
+        Application->Beep();
 }
 
 void ControlInput::popupByKeyboard() {

@@ -17,14 +17,10 @@ TEST(WindowPlaces, TakesBackFourNumbersInRangeAndNothingElse) {
         const char* text;
         bool taken;
     } cases[] = {
-        {"as written", "40 30 700 520\n", true},
-        {"off the left and top", "-200 -100 700 520", true},
-        {"three numbers", "40 30 700", false},
-        {"a fifth field", "40 30 700 520 9", false},
-        {"a zero size", "40 30 0 520", false},
-        {"beyond any screen", "0 0 100001 520", false},
-        {"words", "left top width height", false},
-        {"empty", "", false},
+        {"as written", "40 30 700 520\n", true},   {"off the left and top", "-200 -100 700 520", true},
+        {"three numbers", "40 30 700", false},     {"a fifth field", "40 30 700 520 9", false},
+        {"a zero size", "40 30 0 520", false},     {"beyond any screen", "0 0 100001 520", false},
+        {"words", "left top width height", false}, {"empty", "", false},
     };
     for (const auto& c : cases) {
         const std::optional<FormPlacement> place = windowplaces::parse(c.text);

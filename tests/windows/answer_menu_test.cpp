@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "platform/qt/ServicePeers.h"
-#include "windows/AnswerMenu.h"
+#include "windows/AnswerCommands.h"
 #include "windows/HelpWindow.h"
 #include "windows/MainWindowExtras.h"
 
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -77,10 +78,12 @@ protected:
         scratch = std::make_unique<ScratchDirectory>();
         scratch->write("tpz.txt", "Задача 1. Как ускорить обработку вала?\n");
         extras = std::make_unique<MainWindowExtras>(*Form7);
+        Application->SetBeepDisplay([this] { ++beeps; });
         window()->activateWindow();
     }
     void TearDown() override {
         closeMenu();
+        Application->SetBeepDisplay(nullptr);
         extras.reset();
         Printer().SetPrintToFile("");
         FormTest::TearDown();
@@ -111,6 +114,7 @@ protected:
     std::unique_ptr<ScratchDirectory> scratch;
     std::unique_ptr<MainWindowExtras> extras;
     TSaveDialog offered;
+    int beeps = 0;
 };
 
 // --- the result list's menu in each view state ---------------------------------------------
@@ -226,16 +230,80 @@ TEST_F(AnswerTest, OverThePreviousResultTheRecordIsOfThePairThatTheListShows) {
     EXPECT_EQ(utf8(Clipboard().AsText()), utf8(data::consultationText(consultation(1, 3), today())));
 }
 
-TEST_F(AnswerTest, WithoutAResultTheKeysDoNothing) {
-    chooseRow(1);
+// The record's keys act wherever the window is active while the result is shown, and beep
+// where there is no result to take.
+struct RecordKeyPlace {
+    std::string name;
+    const char* focused;
+    std::function<void(AnswerTest&)> reach;
+    bool acts;
+};
+
+class RecordKeys : public AnswerTest, public ::testing::WithParamInterface<RecordKeyPlace> {};
+
+TEST_P(RecordKeys, ActWindowWideOverAResultAndBeepWithoutOne) {
+    GetParam().reach(*this);
+    widget(GetParam().focused)->setFocus();
     QGuiApplication::clipboard()->setText("earlier");
-    Form7->ListBox3->SetFocus();
+    int dialogs = 0;
+    Application->SetSaveDialogDisplay([&](TSaveDialog& dialog) {
+        offered = dialog;
+        ++dialogs;
+        return false;
+    });
+    Application->SetPrintDialogDisplay([&](TPrintDialog&) { return ++dialogs, false; });
     const ViewState before = viewState();
     for (Qt::Key key : {Qt::Key_C, Qt::Key_S, Qt::Key_P})
-        pressKey("ListBox3", key, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "earlier");
+        pressKey(GetParam().focused, key, Qt::ControlModifier);
+    if (GetParam().acts) {
+        EXPECT_EQ(utf8(Clipboard().AsText()), utf8(data::consultationText(consultation(1, 3), today())));
+        EXPECT_EQ(dialogs, 2) << "the save and the print dialog";
+        EXPECT_EQ(offered.FileName, "ТП 01-03.txt");
+        EXPECT_EQ(beeps, 0);
+    } else {
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "earlier");
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(beeps, 3);
+    }
     EXPECT_EQ(viewState(), before);
     EXPECT_TRUE(errors.empty());
+}
+
+void cellOneThree(AnswerTest& t) {
+    t.chooseRow(1);
+    t.chooseColumn(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RecordKeys,
+    ::testing::Values(RecordKeyPlace{"result list with a result", "ListBox3", cellOneThree, true},
+                      RecordKeyPlace{"improving list with a result", "ListBox1", cellOneThree, true},
+                      RecordKeyPlace{"worsening list with a result", "ListBox2", cellOneThree, true},
+                      RecordKeyPlace{"reset button with a result", "Button1", cellOneThree, true},
+                      RecordKeyPlace{"result list, row chosen only", "ListBox3",
+                                     [](AnswerTest& t) { t.chooseRow(1); }, false},
+                      RecordKeyPlace{"improving list at start", "ListBox1", [](AnswerTest&) {}, false}),
+    ByRowName());
+
+TEST_F(AnswerTest, OverTheTrainingProblemsCtrlCCopiesTheMemosSelectionAndTheRecordKeysBeep) {
+    cellOneThree(*this);
+    clickButton("Button3");
+    auto* memo = widget<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    memo->selectAll();
+    pressKey("Memo1", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Задача 1. Как ускорить обработку вала?\n");
+    EXPECT_EQ(beeps, 0);
+    pressKey("Memo1", Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(beeps, 1) << "the result is not in sight";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AnswerTest, InsertWithoutAChosenPairBeepsAndAddsNothing) {
+    chooseRow(1);
+    pressKey("ListBox1", Qt::Key_Insert);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(extras->collection().window(), nullptr);
 }
 
 // --- save ----------------------------------------------------------------------------------
@@ -515,17 +583,54 @@ INSTANTIATE_TEST_SUITE_P(Places, HelpOpens,
                                                    [](AnswerTest& t) { t.clickButton("Button3"); }}),
                          ByRowName());
 
-TEST(HelpText, NamesEveryKeyAndMenuOfTheProgramItsFilesAndVersion) {
+std::string helpText() {
     std::string text;
     for (const std::string& line : helpLines("/home/user/tasks", "/home/user/.local/share/tarvosk"))
         text += cp1251::toUtf8(line) + "\n";
+    return text;
+}
+
+// What the help and the README say of each action, from the table: its caption with its keys,
+// and its keys alone in the lists of keys.
+TEST(HelpText, NamesEveryActionWithTheKeysOfTheTableItsFilesAndVersion) {
+    const std::string text = helpText();
+    for (const ActionRow<MainWindowExtras>& row : MainWindowExtras::actions()) {
+        const std::string caption = utf8(texts::text(row.caption));
+        const std::string keys = actions::keysText(row, ", ");
+        if (row.menuHelp) {
+            const std::string item = "  " + caption + (keys.empty() ? "" : " (" + keys + ")") + " — ";
+            EXPECT_NE(text.find(item + row.menuHelp), std::string::npos) << item;
+        }
+        if (row.keyHelp) {
+            const std::string line = "  " + actions::keysText(row, " или ") + " — " + row.keyHelp;
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        }
+    }
     for (const char* wanted :
-         {"Копировать (Ctrl+C)", "Копировать строку", "Сохранить… (Ctrl+S)", "Печать… (Ctrl+P)",
-          "Экспорт в PDF…", "Добавить в подборку (Insert, Ctrl+D)", "Показать подборку (Ctrl+K)", "Ctrl+T",
-          "«Самопроверка»", "F2", "«Справочник»", "Что означает этот показатель?", "Примеры применения",
-          "Shift+F10", "F1", "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
+         {"Shift+F10", "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
           "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
+
+TEST(HelpText, TheReadmesKeyTablesAgreeWithTheTable) {
+    std::ifstream file(std::string(TARVOSK_FIXTURES) + "/../../README.md");
+    std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    for (const ActionRow<MainWindowExtras>& row : MainWindowExtras::actions()) {
+        const std::string caption = utf8(texts::text(row.caption));
+        const std::string keys = actions::keysText(row, ", ");
+        // The result list's items, and the keys that open a window.
+        const auto& menu = MainWindowExtras::resultMenuRows();
+        const bool onResultMenu =
+            std::any_of(menu.begin(), menu.end(), [&](const char* n) { return n == std::string(row.name); });
+        if (onResultMenu) {
+            EXPECT_NE(readme.find("| " + caption + " | " + (keys.empty() ? "" : keys + " ") + "|"),
+                      std::string::npos)
+                << caption;
+        } else if (row.keyHelp) {
+            EXPECT_NE(readme.find("| " + keys + " |"), std::string::npos) << keys;
+        }
+    }
 }
 
 } // namespace

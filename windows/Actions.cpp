@@ -1,0 +1,14 @@
+// The actions of a window: how the help writes a key.
+#include "windows/Actions.h"
+
+namespace actions {
+
+std::string keyName(const std::string& key) {
+    if (key == "Ins")
+        return "Insert";
+    if (key == "Del")
+        return "Delete";
+    return key;
+}
+
+} // namespace actions

@@ -1,0 +1,34 @@
+// The answer leaves the window: the consultation the result list shows copied, saved, printed
+// and exported, and the training problems printed and exported.
+#pragma once
+
+#include "windows/RecordOutput.h"
+
+class TForm7;
+class ShownConsultation;
+
+class AnswerCommands {
+public:
+    AnswerCommands(TForm7& form, const ShownConsultation& shown);
+
+    // A line of the result list is selected.
+    bool hasSelectedLine() const;
+    // The training memo holds problems.
+    bool hasTraining() const;
+
+    void copyRecord();
+    void copySelectedLine();
+    void saveRecord();
+    void printRecord();
+    void exportRecordPdf();
+    void printTraining();
+    void exportTrainingPdf();
+
+private:
+    outgoing::Record consultationRecord() const;
+    outgoing::Record trainingRecord() const;
+    std::string pairFileName(const char* extension) const;
+
+    TForm7& m_form;
+    const ShownConsultation& m_shown;
+};

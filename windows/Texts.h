@@ -1,0 +1,47 @@
+// Every caption and message of the windows beside the main one, each written once.
+//
+// The texts are kept in UTF-8 here, as the sources are, and given out in Windows-1251, the
+// program's text, converted the first time each is asked for.
+#pragma once
+
+#include <string>
+
+namespace texts {
+
+enum class Text {
+    // The record menu, wherever a record leaves a window.
+    Copy,
+    CopyLine,
+    Save,
+    Print,
+    ExportPdf,
+    // The dialogs and files of a record.
+    SaveDialogTitle,
+    ExportPdfDialogTitle,
+    TextFilter,
+    HtmlFilter,
+    PdfFilter,
+    // The main window's further items.
+    AddToCollection,
+    ShowCollection,
+    Examples,
+    WhatItMeans,
+    SelfCheck,
+    Help,
+    Reference,
+    // What the records are called.
+    SaveConsultation,
+    TrainingProblems,
+    Collection,
+    SaveCollection,
+    CopyArticle,
+    ReferenceParameters,
+    ReferencePrinciples,
+    ReferenceParametersFile,
+    ReferencePrinciplesFile,
+};
+
+// The text in Windows-1251.
+const std::string& text(Text id);
+
+} // namespace texts
