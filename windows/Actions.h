@@ -15,15 +15,15 @@
 #include <vector>
 
 template <class Owner> struct ActionRow {
-    const char* name;      // the menu item's object name; menus and the help name the row by it
-    texts::Text caption;   // on the menu item and in the help
+    const char* name;              // the menu item's object name; menus and the help name the row by it
+    texts::Text caption;           // on the menu item and in the help
     std::vector<const char*> keys; // as the toolkit reads them ("Ctrl+C", "Ins"), in the help's order
-    int menuKey;           // the key written on the menu item; -1 for none
+    int menuKey;                   // the key written on the menu item; -1 for none
     bool (*enabled)(const Owner&); // nullptr: always
     void (*act)(Owner&);
-    const char* menuHelp;  // the help's words for the menu item, UTF-8; nullptr when not listed
-    const char* keyHelp;   // the help's words in its list of keys, UTF-8; nullptr when not listed
-    bool overText;         // the key beats the window's text field's own use of it (Ctrl+K)
+    const char* menuHelp; // the help's words for the menu item, UTF-8; nullptr when not listed
+    const char* keyHelp;  // the help's words in its list of keys, UTF-8; nullptr when not listed
+    bool overText;        // the key beats the window's text field's own use of it (Ctrl+K)
 };
 
 namespace actions {
@@ -35,7 +35,8 @@ template <class Owner> bool enabled(const ActionRow<Owner>& row, const Owner& ow
     return !row.enabled || row.enabled(owner);
 }
 
-template <class Owner> const ActionRow<Owner>& find(const std::vector<ActionRow<Owner>>& rows, const char* name) {
+template <class Owner>
+const ActionRow<Owner>& find(const std::vector<ActionRow<Owner>>& rows, const char* name) {
     for (const ActionRow<Owner>& row : rows)
         if (std::string(row.name) == name)
             return row;
@@ -75,11 +76,11 @@ void fillMenu(TPopupMenu& menu, const std::vector<ActionRow<Owner>>& rows, Owner
 
 // Binds the keys of the named rows (of every row when none are named) on the form.
 template <class Owner>
-void bindKeys(TForm& form, const std::vector<ActionRow<Owner>>& rows, Owner& owner, TControl* textField = nullptr,
-              std::initializer_list<const char*> names = {}) {
+void bindKeys(TForm& form, const std::vector<ActionRow<Owner>>& rows, Owner& owner,
+              TControl* textField = nullptr, std::initializer_list<const char*> names = {}) {
     for (const ActionRow<Owner>& row : rows) {
-        if (names.size() > 0 &&
-            std::none_of(names.begin(), names.end(), [&](const char* name) { return std::string(name) == row.name; }))
+        if (names.size() > 0 && std::none_of(names.begin(), names.end(),
+                                             [&](const char* name) { return std::string(name) == row.name; }))
             continue;
         for (const char* key : row.keys) {
             form.AddShortCut(key, [&row, &owner](TObject*) { run(row, owner); });
