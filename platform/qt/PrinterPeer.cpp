@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Printing.h"
 #include "platform/qt/PrintingModule.h"
+#include "platform/qt/PrintingModuleFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ServicePeers.h"
 #include "text/Cp1251.h"
@@ -64,13 +65,18 @@ std::string loaderReason(const std::string& path, const char* loaderError) {
 // Loaded once for the process and never unloaded: Qt keeps plugins of its print support.
 std::unique_ptr<PrintingModule> loadModule() {
     const std::string path = modulePath();
+    if (const std::string problem = printingModuleFileProblem(path); !problem.empty())
+        raiseUnloadable(path, problem);
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         raiseUnloadable(path, loaderReason(path, ::dlerror()));
     auto* entry = reinterpret_cast<PrintingModule* (*)()>(::dlsym(library, TARVOSK_PRINTING_ENTRY));
     if (!entry)
         raiseUnloadable(path, "это не модуль печати этой версии программы");
-    return std::unique_ptr<PrintingModule>(entry());
+    std::unique_ptr<PrintingModule> made(entry());
+    if (!made)
+        raiseUnloadable(path, "модуль не создал принтер");
+    return made;
 }
 
 PrintingDocument printingDocumentOf(const TPrintDocument& document) {

@@ -498,11 +498,40 @@ TEST_P(UnloadablePrinting, PrintAndPdfShowTheModuleAndTheReasonAndPrintingWorksO
     EXPECT_NE(pdfWords(printed).find("Способы разрешения ТП: 10, 17, 26, 34"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, UnloadablePrinting,
-                         ::testing::Values(UnloadableModule{"missing", "", "»: файл не найден"},
-                                           UnloadableModule{"not an ELF file", std::string(4096, 'x'),
-                                                            "»: загрузчик сообщает: invalid ELF header"}),
-                         ByRowName());
+std::string fileBytes(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The module as an interrupted upgrade or another machine's package leaves it.
+std::string module(std::size_t keep, int machine = 0) {
+    std::string bytes = fileBytes(TARVOSK_PRINTING_MODULE).substr(0, keep);
+    if (machine) {
+        bytes[18] = static_cast<char>(machine & 0xFF);
+        bytes[19] = static_cast<char>(machine >> 8);
+    }
+    return bytes;
+}
+
+const std::size_t kWhole = fileBytes(TARVOSK_PRINTING_MODULE).size();
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, UnloadablePrinting,
+    ::testing::Values(
+        UnloadableModule{"missing", "", "»: файл не найден"},
+        UnloadableModule{"not an ELF file", std::string(4096, 'x'),
+                         "»: это не модуль программы (файл не в формате загружаемой библиотеки)"},
+        UnloadableModule{"cut in the header", module(40), "»: файл обрезан (40 байт из не менее чем 64)"},
+        UnloadableModule{"cut in half", module(kWhole / 2),
+                         "»: файл обрезан (" + std::to_string(kWhole / 2) + " байт"},
+        UnloadableModule{"one byte short", module(kWhole - 1), "установка программы была прервана"},
+        UnloadableModule{"of another machine", module(kWhole, 183),
+                         "»: модуль собран для другой архитектуры"},
+        UnloadableModule{"whose entry makes nothing", fileBytes(TARVOSK_NULL_PRINTING_MODULE),
+                         "»: модуль не создал принтер"}),
+    ByRowName());
 
 // --- the training memo ---------------------------------------------------------------------
 
