@@ -17,7 +17,7 @@ using text::trimmed;
 constexpr auto kProblemWord = literal("Задача");
 constexpr std::size_t kMaxNumberDigits = 6; // longer numbers are out of range anyway
 
-enum class Field { Contradiction, Accepted, Principles, Solution };
+enum class Field { Contradiction, Accepted, Principles, Solution, Note };
 
 struct FieldName {
     Field field;
@@ -29,13 +29,19 @@ constexpr auto kContradictionField = literal("Противоречие"), kContr
 constexpr auto kAcceptedField = literal("Допустимо"), kAcceptedLower = literal("допустимо");
 constexpr auto kPrinciplesField = literal("Принципы"), kPrinciplesLower = literal("принципы");
 constexpr auto kSolutionField = literal("Решение"), kSolutionLower = literal("решение");
+constexpr auto kNoteField = literal("Примечание"), kNoteLower = literal("примечание");
 
 constexpr FieldName kFieldNames[] = {
     {Field::Contradiction, kContradictionField, kContradictionLower},
     {Field::Accepted, kAcceptedField, kAcceptedLower},
     {Field::Principles, kPrinciplesField, kPrinciplesLower},
     {Field::Solution, kSolutionField, kSolutionLower},
+    {Field::Note, kNoteField, kNoteLower},
 };
+
+// The guillemets that quote the problem's words after a pair, in Windows-1251.
+constexpr char kOpenQuote = '\xAB';
+constexpr char kCloseQuote = '\xBB';
 std::string fieldLabel(Field field) {
     for (const FieldName& f : kFieldNames)
         if (f.field == field)
@@ -103,7 +109,7 @@ public:
     }
 
 private:
-    enum class Open { Nothing, Text, Solution };
+    enum class Open { Nothing, Text, Solution, Note };
 
     void fail(int line, std::string what) {
         if (!m_file.error)
@@ -132,11 +138,14 @@ private:
             appendTo(m_problem.text, content);
         else if (m_open == Open::Solution)
             appendTo(m_problem.solution, content);
+        else if (m_open == Open::Note)
+            appendTo(m_problem.note, content);
         else
             fail(lineNumber, literal("строка не относится ни к одному полю: ожидается ") +
                                  fieldLabel(Field::Contradiction) + ", " + fieldLabel(Field::Accepted) +
                                  ", " + fieldLabel(Field::Principles) + ", " + fieldLabel(Field::Solution) +
-                                 literal(" или ") + quoted(literal("Задача N.")));
+                                 ", " + fieldLabel(Field::Note) + literal(" или ") +
+                                 quoted(literal("Задача N.")));
     }
 
     static void appendTo(std::string& paragraph, std::string_view line) {
@@ -234,12 +243,52 @@ private:
             if (!value.empty())
                 m_problem.solution = std::string(value);
             break;
+        case Field::Note:
+            m_open = Open::Note;
+            if (!value.empty())
+                m_problem.note = std::string(value);
+            break;
         }
         return true;
     }
 
-    // "9 -> 15": the improving parameter, then the worsening one.
+    // The problem's words after a pair: none, or two quotes «...» «...» parted by blanks.
+    // False, with the mistake reported, for anything else.
+    bool readWords(int lineNumber, std::string_view text, std::vector<std::string>& quotes) {
+        std::string_view rest = trimmed(text);
+        while (!rest.empty()) {
+            const std::size_t close = rest.find(kCloseQuote);
+            if (rest.front() != kOpenQuote || close == std::string_view::npos) {
+                fail(lineNumber, literal("после пары ожидаются слова условия в кавычках: ") +
+                                     quoted(literal("что улучшают")) + " " +
+                                     quoted(literal("что при этом ухудшается")));
+                return false;
+            }
+            quotes.push_back(normaliseParagraph(rest.substr(1, close - 1)));
+            rest = trimmed(rest.substr(close + 1));
+        }
+        if (!quotes.empty() && quotes.size() != 2) {
+            fail(lineNumber, literal("после пары нужны две цитаты из условия, а их ") +
+                                 std::to_string(quotes.size()) +
+                                 literal(": первая о том, что улучшают, вторая о том, что ухудшается"));
+            return false;
+        }
+        for (const std::string& quote : quotes)
+            if (quote.empty()) {
+                fail(lineNumber, literal("цитата из условия пуста"));
+                return false;
+            }
+        return true;
+    }
+
+    // "9 -> 15": the improving parameter, then the worsening one, and maybe the problem's
+    // words for each side.
     std::optional<Contradiction> readPair(int lineNumber, std::string_view text) {
+        const std::size_t quote = std::min(text.find(kOpenQuote), text.size());
+        std::vector<std::string> quotes;
+        if (!readWords(lineNumber, text.substr(quote), quotes))
+            return std::nullopt;
+        text = text.substr(0, quote);
         const std::string written(trimmed(text));
         std::string_view rest = trimmed(text);
         const Number improving = takeNumber(rest);
@@ -249,19 +298,19 @@ private:
             rest = trimmed(rest.substr(2));
         const Number worsening = takeNumber(rest);
         if (improving.digits.empty() || !arrow || worsening.digits.empty() || !trimmed(rest).empty()) {
-            fail(lineNumber, literal("ожидается пара номеров параметров вида ") + quoted("9 -> 15") +
+            fail(lineNumber, literal("ожидается пара номеров показателей вида ") + quoted("9 -> 15") +
                                  literal(", а написано ") + quoted(written));
             return std::nullopt;
         }
         for (const Number& n : {improving, worsening})
             if (!isParameterNumber(n.value)) {
-                fail(lineNumber, literal("параметра ") + std::string(n.digits) +
-                                     literal(" нет: номера параметров от 1 до 39"));
+                fail(lineNumber, literal("показателя ") + std::string(n.digits) +
+                                     literal(" нет: номера показателей от 1 до 39"));
                 return std::nullopt;
             }
         if (improving.value == worsening.value) {
             fail(lineNumber, literal("в паре ") + quoted(written) +
-                                 literal(" параметр противоречит сам себе: нужны два разных"));
+                                 literal(" показатель противоречит сам себе: нужны два разных"));
             return std::nullopt;
         }
         const Contradiction pair{improving.value, worsening.value};
@@ -272,6 +321,8 @@ private:
             fail(lineNumber, literal("пара ") + quoted(written) + literal(" в этой задаче уже названа"));
             return std::nullopt;
         }
+        if (!quotes.empty())
+            m_problem.words.push_back({pair, quotes[0], quotes[1]});
         return pair;
     }
 
@@ -280,10 +331,24 @@ private:
             m_problem.expected = *pair;
     }
 
+    // The end of the pair at the front: the first ";" outside the quotes, or the end.
+    static std::size_t pairEnd(std::string_view value) {
+        bool inQuote = false;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == kOpenQuote)
+                inQuote = true;
+            else if (value[i] == kCloseQuote)
+                inQuote = false;
+            else if (value[i] == ';' && !inQuote)
+                return i;
+        }
+        return value.size();
+    }
+
     // One pair or several, parted by ";"; the field may come again.
     void readAccepted(int lineNumber, std::string_view value) {
         while (!m_file.error) {
-            const std::size_t end = std::min(value.find(';'), value.size());
+            const std::size_t end = pairEnd(value);
             if (const auto pair = readPair(lineNumber, value.substr(0, end)))
                 m_problem.accepted.push_back(*pair);
             if (end == value.size())
@@ -343,6 +408,7 @@ private:
                         which + literal("нет текста решения после ") + fieldLabel(Field::Solution));
         m_problem.text = normaliseParagraph(m_problem.text);
         m_problem.solution = normaliseParagraph(m_problem.solution);
+        m_problem.note = normaliseParagraph(m_problem.note);
         m_file.problems.push_back(std::move(m_problem));
     }
 
@@ -350,7 +416,7 @@ private:
     SelfCheckProblem m_problem;
     bool m_inProblem = false;
     Open m_open = Open::Nothing;
-    std::array<int, 4> m_fieldLines{}; // line of each field in this problem, 0 while it is missing
+    std::array<int, 5> m_fieldLines{}; // line of each field in this problem, 0 while it is missing
 };
 
 } // namespace
@@ -407,21 +473,29 @@ std::string verdictText(Verdict verdict) {
     case Verdict::Expected:
         return literal("Верно: это и есть техническое противоречие задачи.");
     case Verdict::Accepted:
-        return literal("Верно: это другая формулировка противоречия, и ответ ее принимает.");
+        return literal("Верно: это тоже верная формулировка противоречия задачи.");
     case Verdict::ImprovingRight:
         return literal("Что надо изменить, выбрано верно, а ухудшается в этой задаче другое.");
     case Verdict::WorseningRight:
         return literal("Что ухудшается, выбрано верно, а изменить в этой задаче надо другое.");
     case Verdict::Reversed:
         return literal(
-            "Параметры переставлены: то, что ухудшается, выбрано как то, что надо изменить, и наоборот.");
+            "Показатели переставлены: то, что ухудшается, выбрано как то, что надо изменить, и наоборот.");
     case Verdict::Wrong:
         return literal("Это не противоречие этой задачи: перечитайте, что в ней надо улучшить и что при этом "
                        "ухудшается.");
     case Verdict::SameParameter:
-        return literal("Параметр не может ухудшаться сам от себя: выберите два разных параметра.");
+        return literal("Один показатель с обеих сторон — это уже физическое противоречие, а не техническое: "
+                       "для матрицы выберите два разных показателя.");
     }
     return {};
+}
+
+const PairWords* wordsFor(const SelfCheckProblem& problem, Contradiction pair) {
+    for (const PairWords& words : problem.words)
+        if (words.pair == pair)
+            return &words;
+    return nullptr;
 }
 
 namespace {
@@ -431,6 +505,71 @@ std::string parameterText(int number) {
     if (number < 1 || number > parameters.Count())
         return std::to_string(number);
     return std::to_string(number) + ". " + std::string(parameterName(parameters[number - 1]));
+}
+
+// The expected pair first, then the accepted ones, as the file gives them.
+std::vector<Contradiction> formulationsOf(const SelfCheckProblem& problem) {
+    std::vector<Contradiction> formulations{problem.expected};
+    formulations.insert(formulations.end(), problem.accepted.begin(), problem.accepted.end());
+    return formulations;
+}
+
+// The first formulation that the test picks out, with words if the file gives them.
+template <class Test> const PairWords* firstWords(const SelfCheckProblem& problem, Test&& test) {
+    for (const Contradiction& pair : formulationsOf(problem))
+        if (test(pair))
+            if (const PairWords* words = wordsFor(problem, pair))
+                return words;
+    return nullptr;
+}
+
+// Why the verdict: the problem's words for the sides, and for another formulation the main one.
+std::vector<std::string> reasons(const SelfCheckProblem& problem, Contradiction chosen, Verdict verdict) {
+    std::vector<std::string> lines;
+    const auto both = [&](const PairWords& words) {
+        lines.push_back(literal("В условии: ") + quoted(words.improving) + literal(" — но ") +
+                        quoted(words.worsening) + ".");
+    };
+    switch (verdict) {
+    case Verdict::Expected:
+        if (const PairWords* words = wordsFor(problem, chosen))
+            both(*words);
+        break;
+    case Verdict::Accepted:
+        if (const PairWords* words = wordsFor(problem, chosen))
+            both(*words);
+        lines.push_back(literal("Главная формулировка задачи: ") + pairText(problem.expected) + ".");
+        break;
+    case Verdict::Reversed:
+        if (const PairWords* words =
+                firstWords(problem, [&](Contradiction f) { return f.improving == chosen.worsening; }))
+            lines.push_back(literal("Улучшить здесь хотят то, о чем сказано: ") + quoted(words->improving) +
+                            literal("; а ухудшается при этом: ") + quoted(words->worsening) + ".");
+        break;
+    case Verdict::ImprovingRight:
+        if (const PairWords* words =
+                firstWords(problem, [&](Contradiction f) { return f.improving == chosen.improving; }))
+            lines.push_back(literal("Улучшить здесь хотят то, о чем сказано: ") + quoted(words->improving) +
+                            literal(". А что ухудшается, перечитайте: ") + quoted(words->worsening) + ".");
+        break;
+    case Verdict::WorseningRight:
+        if (const PairWords* words =
+                firstWords(problem, [&](Contradiction f) { return f.worsening == chosen.worsening; }))
+            lines.push_back(literal("Ухудшается здесь то, о чем сказано: ") + quoted(words->worsening) +
+                            literal(". А что надо изменить, перечитайте: ") + quoted(words->improving) + ".");
+        break;
+    case Verdict::Wrong:
+    case Verdict::SameParameter:
+        break;
+    }
+    return lines;
+}
+
+std::string numbersText(const std::vector<int>& numbers) {
+    std::string text;
+    for (int number : numbers)
+        text += (text.empty() ? "" : ", ") + std::to_string(number);
+    return text;
 }
 
 } // namespace
@@ -444,12 +583,24 @@ std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradict
     std::vector<std::string> lines{verdictText(verdict)};
     if (verdict == Verdict::SameParameter)
         return lines;
+    for (std::string& line : reasons(problem, chosen, verdict))
+        lines.push_back(std::move(line));
     lines.emplace_back();
     const std::vector<RecommendedPrinciple> recommended =
         recommendedPrinciples(matrixLines(), chosen, problem.principles);
     if (recommended.empty()) {
         lines.push_back(literal("Для пары ") + pairText(chosen) +
                         literal(" матрица не рекомендует ни одного принципа."));
+        if (isRight(verdict)) {
+            const bool mainHasCell = !recommendedPrinciples(matrixLines(), problem.expected, {}).empty();
+            lines.push_back(
+                literal("Клетка этой пары пуста: формулировка верна, но подсказки матрица не дает. "
+                        "В таком случае сформулируйте то же противоречие через соседние "
+                        "показатели") +
+                (chosen != problem.expected && mainHasCell
+                     ? literal(", например как в главной формулировке: ") + pairText(problem.expected) + "."
+                     : std::string(literal(", а если и там пусто, ищите решение вне матрицы."))));
+        }
         return lines;
     }
     lines.push_back(literal("Матрица рекомендует для пары ") + pairText(chosen) + ":");
@@ -483,6 +634,25 @@ std::vector<std::string> solutionReport(const SelfCheckProblem& problem) {
                       principleName(principleLines(principlesLines(), {number}));
     }
     lines.push_back(principles + ".");
+    const std::vector<RecommendedPrinciple> cell =
+        recommendedPrinciples(matrixLines(), problem.expected, problem.principles);
+    std::vector<int> all, used;
+    for (const RecommendedPrinciple& principle : cell) {
+        all.push_back(principle.number);
+        if (principle.inSolution)
+            used.push_back(principle.number);
+    }
+    if (all.empty())
+        lines.push_back(literal("Клетка этой пары в матрице пуста."));
+    else if (used.empty())
+        lines.push_back(literal("Клетка этой пары: ") + numbersText(all) +
+                        literal("; ни одного из них в решении нет, оно лежит вне клетки."));
+    else
+        lines.push_back(literal("Клетка этой пары: ") + numbersText(all) + literal("; из них в решении ") +
+                        (used.size() == 1 ? literal("применен ").str() : literal("применены ").str()) +
+                        numbersText(used) + ".");
+    if (!problem.note.empty())
+        lines.push_back(literal("Примечание: ") + problem.note);
     lines.emplace_back();
     lines.push_back(literal("Решение: ") + problem.solution);
     return lines;

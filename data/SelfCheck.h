@@ -2,7 +2,10 @@
 //
 // The file holds, for each problem, its text, the technical contradiction the answer expects
 // (improving parameter -> worsening parameter), other formulations it accepts, the principles
-// of the known solution and the solution itself; the README describes the format. Everything
+// of the known solution, the solution itself and, where the solution needs a word of its own
+// (it lies outside the cell, a parameter is read by tradition), a note; the README describes
+// the format. A pair may carry the problem's own words for its two sides, which the check
+// quotes back. Everything
 // here is program text (Windows-1251): the reader takes the file's text once it is converted,
 // and the reports ask the data sets of data/DataSets.h.
 #pragma once
@@ -24,6 +27,13 @@ constexpr const char* kSelfCheckFileName = "tpz-otvety.txt";
 constexpr std::size_t kSelfCheckFileCapacity = 1024u * 1024u;
 std::string selfCheckFileTooLargeMessage();
 
+// The problem's words for the two sides of a pair: what is improved, what worsens.
+struct PairWords {
+    Contradiction pair;
+    std::string improving;
+    std::string worsening;
+};
+
 struct SelfCheckProblem {
     int number = 0;
     int line = 0; // of its "Задача N." heading, from 1
@@ -32,7 +42,12 @@ struct SelfCheckProblem {
     std::vector<Contradiction> accepted;
     std::vector<int> principles;
     std::string solution;
+    std::string note;             // empty when the file gives none
+    std::vector<PairWords> words; // for the pairs that carry them
 };
+
+// The words given for the pair, or none.
+const PairWords* wordsFor(const SelfCheckProblem& problem, Contradiction pair);
 
 struct SelfCheckError {
     int line = 0; // from 1
@@ -98,13 +113,16 @@ std::vector<RecommendedPrinciple> recommendedPrinciples(const LineList& matrix, 
 // "9. Скорость -> 15. Время действия подвижного объекта".
 std::string pairText(Contradiction pair);
 
-// What "Проверить" shows: the verdict; then, for two different parameters, the principles the
-// matrix recommends for the chosen pair, as the result list shows them, each that the known
-// solution uses followed by a line that says so.
+// What "Проверить" shows: the verdict and why, in the problem's words where the file gives
+// them (for one side right, what the problem says about the other; for another formulation,
+// the main one); then, for two different parameters, the principles the matrix recommends
+// for the chosen pair, as the result list shows them, each that the known solution uses
+// followed by a line that says so. A right pair whose cell is empty is told what to do.
 std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen);
 
 // What "Показать решение" shows: the expected pair, the other accepted ones, the principles of
-// the solution by name, and the solution.
+// the solution by name, the expected pair's cell and which of its principles the solution
+// uses (or that it lies outside the cell), the note, and the solution.
 std::vector<std::string> solutionReport(const SelfCheckProblem& problem);
 
 // The score of one run through the problems. A problem counts from its first check (of two

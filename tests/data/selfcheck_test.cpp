@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -49,15 +51,18 @@ std::string cellOf(Contradiction pair) {
 }
 
 // Two problems as a teacher might write them: comments, CR LF, a lower-case field name, a text
-// and a solution over several lines, accepted pairs in a list and in a repeated field.
+// and a solution over several lines, accepted pairs in a list and in a repeated field, the
+// problem's words after a pair (a ";" inside them parts nothing), a note over two lines.
 const char* const kGoodFile = "# Ответы к моим задачам\r\n"
                               "\r\n"
                               "Задача 2.   Резец\r\n"
                               "  быстро тупится.\r\n"
-                              "Противоречие: 9->15\r\n"
-                              "Допустимо: 39 -> 15; 9 -> 27\r\n"
+                              "Противоречие: 9->15 «Резец»  «быстро; тупится»\r\n"
+                              "Допустимо: 39 -> 15; 9 -> 27 «Резец» «тупится»\r\n"
                               "допустимо: 39 -> 27\r\n"
                               "Принципы: 19,14  15\r\n"
+                              "Примечание: Решение лежит\r\n"
+                              "  вне клетки.\r\n"
                               "Решение:\r\n"
                               "Кромка вращается.\r\n"
                               "\r\n"
@@ -79,10 +84,19 @@ TEST(SelfCheckReader, ReadsEveryFieldOfAGoodFile) {
     EXPECT_EQ(first.accepted, (std::vector<Contradiction>{{39, 15}, {9, 27}, {39, 27}}));
     EXPECT_EQ(first.principles, (std::vector<int>{19, 14, 15}));
     EXPECT_EQ(u8(first.solution), "Кромка вращается. Каждый ее участок остывает.");
+    EXPECT_EQ(u8(first.note), "Решение лежит вне клетки.");
+    ASSERT_EQ(first.words.size(), 2u);
+    EXPECT_EQ(first.words[0].pair, (Contradiction{9, 15}));
+    EXPECT_EQ(u8(first.words[0].improving), "Резец");
+    EXPECT_EQ(u8(first.words[0].worsening), "быстро; тупится");
+    EXPECT_EQ(data::wordsFor(first, {9, 27}), &first.words[1]);
+    EXPECT_EQ(data::wordsFor(first, {39, 15}), nullptr);
     const data::SelfCheckProblem& second = file.problems[1];
     EXPECT_EQ(second.number, 10);
     EXPECT_EQ(u8(second.text), "Балка тяжела.");
     EXPECT_TRUE(second.accepted.empty());
+    EXPECT_TRUE(second.note.empty());
+    EXPECT_TRUE(second.words.empty());
     EXPECT_EQ(u8(second.solution), "Купол из ткани. Его держит воздух.");
 }
 
@@ -113,16 +127,26 @@ TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
         {"empty solution", "Задача 1. Т.\nПротиворечие: 1 -> 2\nПринципы: 3\nРешение:\n", 1,
          "в задаче 1 нет текста решения", 0},
         {"unknown improving parameter", std::string(kFirstProblem) + "Задача 2. Т.\nПротиворечие: 40 -> 2\n",
-         6, "параметра 40 нет: номера параметров от 1 до 39", 1},
-        {"unknown worsening parameter", "Задача 1. Т.\nПротиворечие: 1 -> 0\n", 2, "параметра 0 нет", 0},
+         6, "показателя 40 нет: номера показателей от 1 до 39", 1},
+        {"unknown worsening parameter", "Задача 1. Т.\nПротиворечие: 1 -> 0\n", 2, "показателя 0 нет", 0},
         {"unknown accepted parameter", "Задача 1. Т.\nДопустимо: 1 -> 2; 3 -> 99999999999\n", 2,
-         "параметра 99999999999 нет", 0},
+         "показателя 99999999999 нет", 0},
         {"pair with itself", "Задача 1. Т.\nДопустимо: 7 -> 7\n", 2,
-         "в паре «7 -> 7» параметр противоречит сам себе", 0},
+         "в паре «7 -> 7» показатель противоречит сам себе", 0},
         {"pair named twice", "Задача 1. Т.\nДопустимо: 1 -> 2\nПротиворечие: 1 -> 2\n", 3,
          "пара «1 -> 2» в этой задаче уже названа", 0},
-        {"pair without arrow", "Задача 1. Т.\nПротиворечие: 9 - 15\n", 2, "ожидается пара номеров параметров",
-         0},
+        {"pair without arrow", "Задача 1. Т.\nПротиворечие: 9 - 15\n", 2,
+         "ожидается пара номеров показателей", 0},
+        {"one quote after a pair", "Задача 1. Т.\nПротиворечие: 9 -> 15 «быстрее»\n", 2,
+         "после пары нужны две цитаты из условия, а их 1", 0},
+        {"three quotes", "Задача 1. Т.\nДопустимо: 9 -> 15 «а» «б» «в»\n", 2, "а их 3", 0},
+        {"unclosed quote", "Задача 1. Т.\nПротиворечие: 9 -> 15 «быстрее «тупится\n", 2,
+         "ожидаются слова условия в кавычках", 0},
+        {"words without quotes", "Задача 1. Т.\nПротиворечие: 9 -> 15 «а» тупится\n", 2,
+         "ожидаются слова условия в кавычках", 0},
+        {"empty quote", "Задача 1. Т.\nПротиворечие: 9 -> 15 «а» «  »\n", 2, "цитата из условия пуста", 0},
+        {"note given twice", "Задача 1. Т.\nПримечание: а\nПримечание: б\n", 3,
+         "поле «Примечание:» уже есть в строке 2", 0},
         {"principle 41", "Задача 1. Т.\nПринципы: 1, 41\n", 2, "принципа 41 нет: номера принципов от 1 до 40",
          0},
         {"principle 0", "Задача 1. Т.\nПринципы: 0\n", 2, "принципа 0 нет", 0},
@@ -161,7 +185,7 @@ TEST(SelfCheckReader, NamesTheLineAndTheKindOfEachMistake) {
 TEST(SelfCheckReader, MessageNamesTheLineInWords) {
     const data::SelfCheckFile file = read("Задача 1. Т.\nПротиворечие: 40 -> 2\n");
     ASSERT_TRUE(file.error);
-    EXPECT_EQ(u8(file.error->message()), "Строка 2: параметра 40 нет: номера параметров от 1 до 39.");
+    EXPECT_EQ(u8(file.error->message()), "Строка 2: показателя 40 нет: номера показателей от 1 до 39.");
 }
 
 // The window reads the file with the platform's bounded reader and this capacity.
@@ -276,9 +300,79 @@ TEST(SelfCheckReports, TheSolutionNamesThePairsThePrinciplesAndTheSolution) {
                   "   39. Производительность -> 15. Время действия подвижного объекта.",
                   "Принципы решения: 19. Принцип периодического действия; 14. Принцип сфероидальности; 15. "
                   "Принцип динамичности.",
+                  "Клетка этой пары: 3, 5, 19, 35; из них в решении применен 19.",
                   "",
                   "Решение: Кромка вращается.",
               }));
+    // A solution outside the cell says so, and the note follows.
+    data::SelfCheckProblem beyond = cutterProblem();
+    beyond.accepted.clear();
+    beyond.principles = {3, 4};
+    beyond.note = cp1251::fromUtf8("Матрица подсказывает, а не перечисляет.");
+    const std::vector<std::string> report = u8(data::solutionReport(beyond));
+    ASSERT_EQ(report.size(), 6u);
+    EXPECT_EQ(report[2], "Клетка этой пары: 3, 5, 19, 35; из них в решении применен 3.");
+    beyond.principles = {4};
+    EXPECT_EQ(u8(data::solutionReport(beyond))[2],
+              "Клетка этой пары: 3, 5, 19, 35; ни одного из них в решении нет, оно лежит вне клетки.");
+    EXPECT_EQ(report[3], "Примечание: Матрица подсказывает, а не перечисляет.");
+}
+
+// Each verdict says why in the problem's words: both sides for a right pair (and the main
+// formulation for another one), the other side's words for one side right.
+TEST(SelfCheckReports, TheVerdictGivesItsReasonInTheProblemsWords) {
+    data::SelfCheckProblem problem = cutterProblem();
+    problem.accepted = {{39, 15}, {6, 20}};
+    const auto words = [](const char* improving, const char* worsening) {
+        return std::pair{cp1251::fromUtf8(improving), cp1251::fromUtf8(worsening)};
+    };
+    const auto [speed, often] = words("поднять скорость", "менять чаще");
+    problem.words = {{{9, 15}, speed, often}, {{39, 15}, cp1251::fromUtf8("выполнить план"), often}};
+    const char* const main =
+        "Главная формулировка задачи: 9. Скорость -> 15. Время действия подвижного объекта.";
+    const struct {
+        Contradiction chosen;
+        Verdict verdict;
+        std::vector<std::string> reasons;
+    } cases[] = {
+        {{9, 15}, Verdict::Expected, {"В условии: «поднять скорость» — но «менять чаще»."}},
+        {{39, 15}, Verdict::Accepted, {"В условии: «выполнить план» — но «менять чаще».", main}},
+        {{6, 20}, Verdict::Accepted, {main}},
+        {{9, 22},
+         Verdict::ImprovingRight,
+         {"Улучшить здесь хотят то, о чем сказано: «поднять скорость». А что ухудшается, перечитайте: "
+          "«менять "
+          "чаще»."}},
+        {{1, 15},
+         Verdict::WorseningRight,
+         {"Ухудшается здесь то, о чем сказано: «менять чаще». А что надо изменить, перечитайте: «поднять "
+          "скорость»."}},
+        {{15, 9},
+         Verdict::Reversed,
+         {"Улучшить здесь хотят то, о чем сказано: «поднять скорость»; а ухудшается при этом: «менять "
+          "чаще»."}},
+        {{1, 2}, Verdict::Wrong, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> report = u8(data::checkReport(problem, c.chosen));
+        ASSERT_EQ(data::judge(problem, c.chosen), c.verdict)
+            << c.chosen.improving << " -> " << c.chosen.worsening;
+        EXPECT_EQ(report[0], u8(data::verdictText(c.verdict)));
+        const auto blank = std::find(report.begin(), report.end(), "");
+        EXPECT_EQ(std::vector<std::string>(report.begin() + 1, blank), c.reasons)
+            << c.chosen.improving << " -> " << c.chosen.worsening;
+    }
+
+    // A right pair with an empty cell is told what to do; a wrong one only hears the cell is empty.
+    ASSERT_EQ(cellOf({6, 20}), "0");
+    EXPECT_EQ(u8(data::checkReport(problem, {6, 20}).back()),
+              "Клетка этой пары пуста: формулировка верна, но подсказки матрица не дает. В таком случае "
+              "сформулируйте то же противоречие через соседние показатели, например как в главной "
+              "формулировке: 9. Скорость -> 15. Время действия подвижного объекта.");
+    ASSERT_EQ(cellOf({2, 1}), "0");
+    EXPECT_EQ(u8(data::checkReport(problem, {2, 1}).back()),
+              "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
+              "одного принципа.");
 }
 
 // The score counts a problem once, from its first check or its solution shown.
@@ -353,21 +447,143 @@ TEST_F(ShippedAnswers, ProblemTextsAreThoseOfTheTrainingProblems) {
     }
 }
 
-// Problem 16 rules out the composite material that its cell offers, and the cell of problem 17
-// recommends only the nested construction: their solutions go beyond the cell.
-const std::set<int> kSolvedBeyondTheCell = {16, 17};
+// A teacher's reading of each problem: every pair it accepts, and a sample of the pairs it
+// turns away with the verdict each earns.
+struct Grading {
+    int problem;
+    std::vector<Contradiction> accepted; // the main formulation first
+    std::vector<std::pair<Contradiction, Verdict>> rejected;
+};
+const Grading kGradings[] = {
+    {1,
+     {{9, 15}, {39, 15}, {9, 17}, {39, 17}},
+     {{{15, 9}, Verdict::Reversed},
+      {{9, 22}, Verdict::ImprovingRight},
+      {{25, 15}, Verdict::WorseningRight},
+      {{1, 2}, Verdict::Wrong}}},
+    {2,
+     {{4, 2}, {14, 2}, {4, 14}},
+     {{{2, 4}, Verdict::Reversed},
+      {{4, 36}, Verdict::ImprovingRight},
+      {{1, 2}, Verdict::WorseningRight},
+      {{9, 15}, Verdict::Wrong}}},
+    {3,
+     {{26, 31}, {26, 11}, {1, 11}, {1, 31}, {39, 11}, {39, 31}},
+     {{{31, 26}, Verdict::Reversed}, {{26, 3}, Verdict::ImprovingRight}, {{9, 11}, Verdict::WorseningRight}}},
+    {4,
+     {{39, 31}, {17, 31}, {39, 27}, {9, 31}},
+     {{{31, 39}, Verdict::Reversed},
+      {{17, 39}, Verdict::ImprovingRight},
+      {{22, 31}, Verdict::WorseningRight}}},
+    {5,
+     {{15, 1}, {19, 1}, {15, 7}},
+     {{{1, 15}, Verdict::Reversed}, {{15, 33}, Verdict::ImprovingRight}, {{26, 1}, Verdict::WorseningRight}}},
+    {6,
+     {{3, 13}, {3, 1}, {39, 13}, {39, 1}},
+     {{{13, 3}, Verdict::Reversed}, {{3, 27}, Verdict::ImprovingRight}, {{14, 13}, Verdict::WorseningRight}}},
+    {7,
+     {{10, 31}, {21, 31}},
+     {{{31, 10}, Verdict::Reversed},
+      {{10, 19}, Verdict::ImprovingRight},
+      {{9, 31}, Verdict::WorseningRight},
+      {{1, 2}, Verdict::Wrong}}},
+    {8,
+     {{5, 22}, {5, 19}},
+     {{{22, 5}, Verdict::Reversed}, {{5, 1}, Verdict::ImprovingRight}, {{9, 22}, Verdict::WorseningRight}}},
+    {9,
+     {{14, 1}, {30, 1}},
+     {{{1, 14}, Verdict::Reversed}, {{14, 39}, Verdict::ImprovingRight}, {{26, 1}, Verdict::WorseningRight}}},
+    {10,
+     {{9, 17}, {39, 17}, {9, 31}},
+     {{{17, 9}, Verdict::Reversed}, {{9, 22}, Verdict::ImprovingRight}, {{21, 17}, Verdict::WorseningRight}}},
+    {11,
+     {{25, 12}, {9, 12}, {17, 12}},
+     {{{12, 25}, Verdict::Reversed},
+      {{25, 14}, Verdict::ImprovingRight},
+      {{1, 12}, Verdict::WorseningRight}}},
+    {12,
+     {{6, 22}, {18, 22}, {18, 20}, {6, 20}},
+     {{{22, 6}, Verdict::Reversed}, {{6, 36}, Verdict::ImprovingRight}, {{17, 22}, Verdict::WorseningRight}}},
+    {13,
+     {{29, 25}, {29, 39}},
+     {{{25, 29}, Verdict::Reversed},
+      {{29, 36}, Verdict::ImprovingRight},
+      {{28, 25}, Verdict::WorseningRight},
+      {{1, 2}, Verdict::Wrong}}},
+    {14,
+     {{10, 31}, {10, 11}, {39, 31}, {1, 11}, {1, 31}},
+     {{{31, 10}, Verdict::Reversed},
+      {{10, 19}, Verdict::ImprovingRight},
+      {{26, 11}, Verdict::WorseningRight}}},
+    {15,
+     {{30, 39}, {30, 11}},
+     {{{39, 30}, Verdict::Reversed},
+      {{30, 23}, Verdict::ImprovingRight},
+      {{28, 39}, Verdict::WorseningRight}}},
+    {16,
+     {{1, 14}},
+     {{{14, 1}, Verdict::Reversed}, {{1, 36}, Verdict::ImprovingRight}, {{2, 14}, Verdict::WorseningRight}}},
+    {17,
+     {{22, 8}, {20, 8}},
+     {{{8, 22}, Verdict::Reversed},
+      {{22, 36}, Verdict::ImprovingRight},
+      {{19, 8}, Verdict::WorseningRight},
+      {{1, 2}, Verdict::Wrong}}},
+    {18,
+     {{3, 13}, {3, 10}},
+     {{{13, 3}, Verdict::Reversed}, {{3, 1}, Verdict::ImprovingRight}, {{4, 13}, Verdict::WorseningRight}}},
+};
 
-TEST_F(ShippedAnswers, EachPairIsANonEmptyCellAndTheSolutionUsesItsRecommendations) {
+TEST_F(ShippedAnswers, EachProblemAcceptsTheTeachersPairsAndGradesTheOthers) {
+    ASSERT_EQ(std::size(kGradings), answers().problems.size());
+    for (const Grading& grading : kGradings) {
+        const data::SelfCheckProblem& problem =
+            answers().problems[static_cast<std::size_t>(grading.problem - 1)];
+        SCOPED_TRACE("problem " + std::to_string(grading.problem));
+        std::vector<Contradiction> inFile{problem.expected};
+        inFile.insert(inFile.end(), problem.accepted.begin(), problem.accepted.end());
+        EXPECT_EQ(inFile, grading.accepted);
+        for (const Contradiction& pair : grading.accepted) {
+            EXPECT_EQ(data::judge(problem, pair),
+                      pair == grading.accepted.front() ? Verdict::Expected : Verdict::Accepted)
+                << pair.improving << " -> " << pair.worsening;
+            // The check quotes the problem's own words for every right pair.
+            const data::PairWords* words = data::wordsFor(problem, pair);
+            ASSERT_NE(words, nullptr) << pair.improving << " -> " << pair.worsening;
+            EXPECT_NE(problem.text.find(words->improving), std::string::npos) << u8(words->improving);
+            EXPECT_NE(problem.text.find(words->worsening), std::string::npos) << u8(words->worsening);
+        }
+        for (const auto& [pair, verdict] : grading.rejected)
+            EXPECT_EQ(data::judge(problem, pair), verdict) << pair.improving << " -> " << pair.worsening;
+    }
+}
+
+// An empty cell of a right pair is no dead end: the check says what to do. The main pair's
+// cell is never empty.
+TEST_F(ShippedAnswers, EachRightPairIsANonEmptyCellOrIsToldWhatToDo) {
     for (const data::SelfCheckProblem& problem : answers().problems) {
-        for (const Contradiction& pair : problem.accepted)
-            EXPECT_NE(cellOf(pair), "0") << "problem " << problem.number << ", accepted " << pair.improving
-                                         << " -> " << pair.worsening;
         EXPECT_NE(cellOf(problem.expected), "0") << "problem " << problem.number;
+        for (const Contradiction& pair : problem.accepted) {
+            if (cellOf(pair) != "0")
+                continue;
+            const std::string last = u8(data::checkReport(problem, pair).back());
+            EXPECT_EQ(last.rfind("Клетка этой пары пуста", 0), 0u)
+                << "problem " << problem.number << ", " << pair.improving << " -> " << pair.worsening;
+        }
+    }
+}
+
+// Problem 16 rules out the composite material that its cell offers, and the cell of problem 17
+// recommends only the nested construction: their solutions go beyond the cell, and the note says so.
+TEST_F(ShippedAnswers, ASolutionBeyondTheCellSaysSoInItsNote) {
+    for (const data::SelfCheckProblem& problem : answers().problems) {
         const auto recommended = data::recommendedPrinciples(matrix(), problem.expected, problem.principles);
         const bool used = std::any_of(recommended.begin(), recommended.end(),
                                       [](const data::RecommendedPrinciple& p) { return p.inSolution; });
-        EXPECT_EQ(used, kSolvedBeyondTheCell.count(problem.number) == 0)
-            << "problem " << problem.number << ", cell " << cellOf(problem.expected);
+        EXPECT_EQ(used, problem.number != 16 && problem.number != 17) << "problem " << problem.number;
+        if (!used) {
+            EXPECT_NE(u8(problem.note).find("вне клетки"), std::string::npos) << "problem " << problem.number;
+        }
     }
 }
 
