@@ -1,15 +1,19 @@
 // The application object's Qt side: the QApplication, the message loop and the error box.
 #include "platform/Forms.h"
 #include "platform/Peers.h"
+#include "platform/qt/ClipboardPeer.h"
 #include "platform/qt/FormPeer.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ServicePeers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -236,12 +240,16 @@ void dropAbsurdScaling(bool onX11, const char* xDisplay) {
 // place from a larger monitor, a scale that leaves the content larger than the screen, a
 // minimum size that would forbid shrinking it. Held for every window as it is shown, so that no
 // window is ever laid out, painted or remembered at a size beyond the screen.
-class ScreenFit : public QObject {
+class DesktopGuard : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (isPasteFromSilentOwner(watched, event)) {
+            QApplication::beep();
+            return true;
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType type = widget->windowType();
@@ -252,6 +260,28 @@ protected:
     }
 
 private:
+    // A paste by key or by the middle button into a text field, while the clipboard's owner
+    // does not answer: it is dropped after the bound, where Qt would wait ten seconds.
+    static bool isPasteFromSilentOwner(QObject* watched, QEvent* event) {
+        if (!watched->isWidgetType())
+            return false;
+        const auto* widget = static_cast<QWidget*>(watched);
+        const bool takesText =
+            widget->inherits("QPlainTextEdit") || widget->inherits("QTextEdit") ||
+            widget->inherits("QLineEdit") ||
+            (widget->parentWidget() && (widget->parentWidget()->inherits("QPlainTextEdit") ||
+                                        widget->parentWidget()->inherits("QTextEdit")));
+        if (!takesText)
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return !clipboardAnswers(ClipboardSelection::Clipboard);
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection())
+            return !clipboardAnswers(ClipboardSelection::Primary);
+        return false;
+    }
+
     // Room kept for the frame the window manager adds, which is not known before the first show.
     static constexpr int kFrameWidth = 8;
     static constexpr int kTitleBarHeight = 32;
@@ -320,13 +350,14 @@ public:
         if (!unreachable.empty())
             throw EDisplayUnavailable(unreachable);
         dropAbsurdScaling(onX11, toolkitOption(argc, argv, "display"));
+        setClipboardDisplay(toolkitOption(argc, argv, "display"));
         // A style asked for by the user wins; otherwise the window looks the same on every desktop.
         const bool styleChosen =
             toolkitOption(argc, argv, "style") || qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE");
         g_usualMessageHandler = qInstallMessageHandler(exitOnFatalStartupMessage);
         m_application = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(g_usualMessageHandler);
-        m_application->installEventFilter(new ScreenFit(m_application.get()));
+        m_application->installEventFilter(new DesktopGuard(m_application.get()));
         if (!styleChosen)
             QApplication::setStyle(QStyleFactory::create("Fusion"));
         // Qt's own texts (the memo's context menu, dialogs) in Russian, as the window speaks;

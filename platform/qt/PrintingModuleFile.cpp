@@ -80,7 +80,8 @@ std::string printingModuleFileProblem(const std::string& path) {
     const auto size = static_cast<unsigned long long>(info.st_size);
 
     ElfHeader header{};
-    const std::size_t headerBytes = static_cast<std::size_t>(std::min<unsigned long long>(size, sizeof header));
+    const std::size_t headerBytes =
+        static_cast<std::size_t>(std::min<unsigned long long>(size, sizeof header));
     if (!readAt(file.get(), &header, headerBytes, 0) || headerBytes < SELFMAG ||
         std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         return "это не модуль программы (файл не в формате загружаемой библиотеки)";
@@ -102,7 +103,8 @@ std::string printingModuleFileProblem(const std::string& path) {
     unsigned long long needed = tableEnd;
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         ProgramHeader segment{};
-        if (!readAt(file.get(), &segment, sizeof segment, static_cast<off_t>(header.e_phoff + i * sizeof segment)))
+        if (!readAt(file.get(), &segment, sizeof segment,
+                    static_cast<off_t>(header.e_phoff + i * sizeof segment)))
             return truncated(size, tableEnd);
         if (segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC)
             needed = std::max<unsigned long long>(needed, static_cast<unsigned long long>(segment.p_offset) +
@@ -110,8 +112,8 @@ std::string printingModuleFileProblem(const std::string& path) {
     }
     // The section table comes last in the file; its end is the file's length as it was written.
     if (header.e_shoff != 0)
-        needed = std::max<unsigned long long>(
-            needed, static_cast<unsigned long long>(header.e_shoff) + header.e_shnum * header.e_shentsize);
+        needed = std::max<unsigned long long>(needed, static_cast<unsigned long long>(header.e_shoff) +
+                                                          header.e_shnum * header.e_shentsize);
     if (needed > size)
         return truncated(size, needed);
     return {};

@@ -84,6 +84,48 @@ def check_paste_with_no_clipboard_owner(binary):
         x.stop()
 
 
+def check_paste_with_silent_clipboard_owner(binary):
+    """A clipboard owner that never answers: each paste gives up after a second, where the
+    toolkit alone waits ten, and the keys typed meanwhile are taken once it has."""
+    x = XServer(window_manager=True)
+    program = None
+    owner = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                           "silent_clipboard_owner.py")],
+                             env=x.env(), stdout=subprocess.PIPE, text=True)
+    try:
+        assert owner.stdout.readline().strip() == "owner", "the silent owner did not start"
+        program = Started(binary, x)
+        x.run("xdotool", "windowactivate", "--sync", program.window)
+        x.run("xdotool", "mousemove", "--window", program.window, "475", "415", "click", "1")
+        time.sleep(0.5)
+        x.run("xdotool", "mousemove", "--window", program.window, "450", "200", "click", "1")
+        for paste in (("key", "--clearmodifiers", "ctrl+v"), ("key", "--clearmodifiers", "shift+Insert"),
+                      ("click", "2")):
+            started = time.monotonic()
+            x.run("xdotool", *paste)
+            x.run("xdotool", "key", "--clearmodifiers", "F1")
+            help_window = wait_until(lambda: subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^Справка$"], env=x.env(),
+                capture_output=True, text=True).stdout.split(), what="the help window")
+            took = time.monotonic() - started
+            print("paste (%s) from a silent owner, then F1: the help after %.1f s" % (paste[-1], took))
+            assert took < 4, "the paste held the program %.1f s" % took
+            subprocess.run(["xdotool", "windowactivate", "--sync", help_window[0]], env=x.env(), timeout=10)
+            x.key("Escape")
+            wait_until(lambda: not subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^Справка$"], env=x.env(),
+                capture_output=True).stdout, what="the help closed")
+            x.run("xdotool", "windowactivate", "--sync", program.window)
+            x.run("xdotool", "mousemove", "--window", program.window, "450", "200", "click", "1")
+        assert program.running()
+    finally:
+        owner.terminate()
+        owner.wait(timeout=10)
+        if program:
+            program.stop()
+        x.stop()
+
+
 def check_placement(binary, screen, scale):
     width, height = screen
     x = XServer(width, height, window_manager=True)
@@ -187,6 +229,7 @@ def check_stored_places(binary):
 def main():
     binary = os.path.realpath(sys.argv[1])
     check_paste_with_no_clipboard_owner(binary)
+    check_paste_with_silent_clipboard_owner(binary)
     # The stored window 632 x 452 scaled by 2 with its frame: a screen smaller and one larger.
     for screen in ((1024, 768), (1920, 1080), (2560, 1600)):
         check_placement(binary, screen, "2")
