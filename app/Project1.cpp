@@ -2,6 +2,7 @@
 #include "app/ProgramIdentity.h"
 #include "cli/CommandLine.h"
 #include "platform/Forms.h"
+#include "store/ProgramFiles.h"
 #include "ui/Unit7.h"
 #include "windows/MainWindowExtras.h"
 
@@ -10,7 +11,8 @@
 
 int main(int argc, char** argv) {
     // A command is answered in the terminal, before the toolkit or a display is touched.
-    if (const std::optional<int> status = answerCommandLine(argc, argv))
+    if (const std::optional<int> status =
+            answerCommandLine(argc, argv, programfiles::userFile(programfiles::kCollectionFile)))
         return *status;
     std::optional<TApplication> started;
     try {

@@ -2,14 +2,20 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CommandOutput.h"
+#include "cli/MatrixAnswers.h"
+#include "data/Collection.h"
 #include "data/ConsultationRecord.h"
 #include "data/DataSets.h"
+#include "data/EmptyCell.h"
+#include "data/MatrixFile.h"
+#include "data/PairList.h"
 #include "data/Reference.h"
 #include "data/TextSearch.h"
 #include "text/Text.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -79,8 +85,9 @@ std::string quoted(const Argument& what) {
 }
 
 const char* const kUsage =
-    "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
-    "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]";
+    "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | rank - | "
+    "rank --collection | params [--describe] [СЛОВО...] | principle [НОМЕР [--examples]] | separation] "
+    "[--format text|markdown|json] [--matrix ФАЙЛ]";
 
 const char* const kHelp =
     "tarvosk — консультант ТРИЗ: разрешение технических противоречий по матрице.\n"
@@ -92,28 +99,42 @@ const char* const kHelp =
     "\n"
     "Команды:\n"
     "  cell ПАРАМЕТР ПАРАМЕТР  ячейка матрицы: что надо изменить, что недопустимо ухудшается,\n"
-    "                          номера рекомендуемых принципов и полный текст каждого\n"
+    "                          номера рекомендуемых принципов и полный текст каждого; затем\n"
+    "                          обратное противоречие (те же параметры в обратном порядке);\n"
+    "                          для пустой ячейки — почему она пуста; для ячейки, которую\n"
+    "                          копии таблицы читают по-разному, — их разночтения\n"
     "  rank ПАРА...            принципы нескольких противоречий, по рангу: сначала те, что\n"
     "                          рекомендуют больше пар, затем по среднему месту в ячейках,\n"
     "                          затем по номеру; пара записывается как 1:3\n"
+    "  rank -                  то же для пар со стандартного ввода: по паре «1 3» или «1:3»\n"
+    "                          в строке, «#» начинает комментарий, пустые строки пропускаются\n"
+    "  rank --collection       то же для подборки противоречий, собранной в окне программы\n"
     "  params [СЛОВО...]       39 параметров или те, в названии которых есть каждое слово\n"
     "  params --describe [НОМЕР | СЛОВО...]\n"
     "                          что означает параметр, с чем его путают и как о нем говорят\n"
     "                          в задачах; без аргументов — все 39\n"
+    "  principle               номера и названия 40 принципов\n"
     "  principle НОМЕР         полный текст принципа 1...40\n"
     "  principle НОМЕР --examples\n"
     "                          полный текст принципа и примеры его применения\n"
+    "  separation              физическое противоречие и принципы разделения: в пространстве,\n"
+    "                          во времени, в структуре, по условию; разбор задачи\n"
     "  --help                  эта справка\n"
     "  --version               версия программы\n"
     "\n"
     "  --format text|markdown|json  вид ответа (по умолчанию text); вывод в UTF-8\n"
+    "  --matrix ФАЙЛ           команды cell и rank отвечают по матрице из файла: 39 строк по\n"
+    "                          39 ячеек через табуляцию, ячейка — 0 или номера принципов через\n"
+    "                          «-»; на диагонали 0; разночтения копий тогда не приводятся.\n"
+    "                          Окно программы всегда пользуется своей матрицей\n"
     "\n"
     "Параметр задаётся номером 1...39 или словами из его названия: слово ищется в начале\n"
     "любого слова названия, без учёта регистра, «ё» равно «е» («темп» — 17, «потер энерг» — 22).\n"
     "Слова, подходящие к нескольким параметрам, не принимаются: программа называет подходящие.\n"
     "\n"
     "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая ячейка, параметр против самого\n"
-    "себя, ни один параметр не найден); 2 — неверная команда или аргумент.\n"
+    "себя, ни один параметр не найден, подборка пуста); 2 — неверная команда, аргумент,\n"
+    "строка ввода или файл матрицы.\n"
     "\n"
     "Примеры:\n"
     "  tarvosk cell 1 3\n"
@@ -123,6 +144,8 @@ const char* const kHelp =
     "  tarvosk principle 35\n"
     "  tarvosk params --describe надежн\n"
     "  tarvosk principle 1 --examples\n"
+    "  printf '1 3\\n14 27\\n' | tarvosk rank -\n"
+    "  tarvosk separation --format markdown\n"
     "\n"
     "Подробнее: man tarvosk\n";
 
@@ -169,39 +192,71 @@ int resolveParameter(const Argument& argument) {
     return found.front();
 }
 
+// The 40 principles' names, from the principles text.
+const std::vector<std::string>& principleNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> result;
+        for (int number = 1; number <= data::kPrincipleCount; ++number)
+            result.push_back(data::principleName(data::principleLines(data::principlesLines(), {number})));
+        return result;
+    }();
+    return names;
+}
+
+// The matrix a command answers from: the program's own, or the one the user gave with --matrix.
+struct MatrixInUse {
+    const data::LineVector* lines = &data::matrixLines();
+    bool own = true; // the notes on other copies' readings are about the program's own matrix
+};
+
 // Why the matrix gives nothing for the pair, or the empty text when it gives principles.
-std::string emptyPairNote(data::Contradiction pair) {
-    const std::string numbers = std::to_string(pair.improving) + " -> " + std::to_string(pair.worsening);
-    switch (data::checkPair(pair)) {
-    case data::PairCheck::Diagonal:
-        return cp1251::literal("Пара ") + numbers +
-               cp1251::literal(": один и тот же параметр с обеих сторон — это не техническое "
-                               "противоречие, а физическое.");
-    case data::PairCheck::EmptyCell:
-    case data::PairCheck::OutOfRange:
-        return cp1251::literal("Для пары ") + numbers +
-               cp1251::literal(" матрица не рекомендует ни одного принципа.");
-    case data::PairCheck::Collectable:
-        break;
-    }
-    return std::string();
+std::string emptyPairNote(data::Contradiction pair, const MatrixInUse& matrix) {
+    const std::string cell = data::cellText(*matrix.lines, pair.improving, pair.worsening);
+    const data::EmptyCellReason reason = data::emptyCellReason(pair.improving, pair.worsening, cell);
+    if (reason == data::EmptyCellReason::Filled)
+        return std::string();
+    std::string note = cp1251::literal("Пара ") + std::to_string(pair.improving) + " -> " +
+                       std::to_string(pair.worsening) + ". " + data::emptyCellExplanation(reason);
+    if (reason == data::EmptyCellReason::SameParameter)
+        note += cp1251::literal(" Подробнее: tarvosk separation.");
+    return note;
+}
+
+CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
+    CellSide side{parameter(improving), parameter(worsening), data::cellText(*matrix.lines, improving, worsening),
+                  {}, {}};
+    for (int number : data::cellPrinciples(side.cell))
+        side.principles.push_back({number, principleNames()[static_cast<std::size_t>(number - 1)]});
+    side.emptyNote = data::emptyCellExplanation(data::emptyCellReason(improving, worsening, side.cell));
+    return side;
 }
 
 // Each command answers in UTF-8: the answer leaves the process as it is.
-std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status) {
+std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format, const MatrixInUse& matrix,
+                        int& status) {
     if (arguments.size() != 2)
         throw UsageError("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается");
     const int improving = resolveParameter(arguments[0]);
     const int worsening = resolveParameter(arguments[1]);
-    const data::Consultation consultation = data::consultationOf(
-        data::parameterListLines(), data::matrixLines(), data::principlesLines(), improving, worsening);
-    const std::string note = emptyPairNote({improving, worsening});
+    data::Consultation consultation = data::consultationOf(data::parameterListLines(), *matrix.lines,
+                                                           data::principlesLines(), improving, worsening);
+    CellExtras extras;
+    if (matrix.own)
+        extras.variantsJson = jsonVariants(improving, worsening);
+    else
+        consultation.variantNote.clear();
+    if (improving != worsening) {
+        const CellSide reverse = cellSide(matrix, worsening, improving);
+        extras.reverse = reverseText(format, reverse, matrix.own);
+        extras.reverseJson = jsonReverse(reverse, matrix.own);
+    }
+    const std::string note = emptyPairNote({improving, worsening}, matrix);
     if (!note.empty()) {
         status = 1;
-        return cp1251::toUtf8(
-            emptyCellAnswer(format, parameter(improving), parameter(worsening), consultation.cell, note));
+        return cp1251::toUtf8(emptyCellAnswer(format, parameter(improving), parameter(worsening),
+                                              consultation.cell, note, extras));
     }
-    return cp1251::toUtf8(cellAnswer(format, parameter(improving), parameter(worsening), consultation));
+    return cp1251::toUtf8(cellAnswer(format, parameter(improving), parameter(worsening), consultation, extras));
 }
 
 // The written argument's part before or after its colon.
@@ -213,7 +268,10 @@ Argument pairSide(const Argument& argument, bool improving) {
     return {side(argument.text), side(argument.written)};
 }
 
-std::string rankCommand(const std::vector<Argument>& arguments, OutputFormat format) {
+// Where the pairs of a ranking come from.
+enum class PairSource { Arguments, StandardInput, Collection };
+
+std::vector<data::Contradiction> pairsOfArguments(const std::vector<Argument>& arguments) {
     if (arguments.empty())
         throw UsageError("команде rank нужна хотя бы одна пара, например 1:3");
     std::vector<data::Contradiction> pairs;
@@ -231,14 +289,77 @@ std::string rankCommand(const std::vector<Argument>& arguments, OutputFormat for
                              " указана дважды");
         pairs.push_back(pair);
     }
-    for (const data::Contradiction& pair : pairs) {
-        const std::string note = emptyPairNote(pair);
-        if (!note.empty())
-            throw NoAnswer(cp1251::toUtf8(note));
+    return pairs;
+}
+
+// The pairs of standard input; `lines` gets the line of each, for the messages.
+std::vector<data::Contradiction> pairsOfInput(const CommandSources& sources, std::vector<int>& lines) {
+    const std::string input = sources.standardInput ? sources.standardInput() : std::string();
+    if (input.size() > kInputLimit)
+        throw UsageError("стандартный ввод: больше 1 МБ, это не список пар");
+    std::vector<data::ListedPair> listed;
+    try {
+        listed = data::readPairList(cp1251::fromUtf8(input));
+    } catch (const data::PairListError& error) {
+        throw UsageError("стандартный ввод, " + cp1251::toUtf8(error.what()));
     }
-    return cp1251::toUtf8(
-        rankAnswer(format, data::summarizeCollection(data::parameterListLines(), data::matrixLines(),
-                                                     data::principlesLines(), pairs)));
+    if (listed.empty())
+        throw UsageError("стандартный ввод: нет ни одной пары; пара записывается как «1 3» или «1:3»");
+    std::vector<data::Contradiction> pairs;
+    for (const data::ListedPair& given : listed) {
+        const data::Contradiction pair{given.improving, given.worsening};
+        const auto same = std::find(pairs.begin(), pairs.end(), pair);
+        if (same != pairs.end())
+            throw UsageError("стандартный ввод, строка " + std::to_string(given.line) + ": пара " +
+                             std::to_string(pair.improving) + ":" + std::to_string(pair.worsening) +
+                             " уже указана в строке " + std::to_string(lines[std::size_t(same - pairs.begin())]));
+        pairs.push_back(pair);
+        lines.push_back(given.line);
+    }
+    return pairs;
+}
+
+// The pairs of the user's collection, read as it stands: the window keeps it, this only reads it.
+std::vector<data::Contradiction> pairsOfCollection(const CommandSources& sources) {
+    if (sources.collectionFile.empty())
+        throw NoAnswer("папка данных пользователя неизвестна (не задан HOME), подборки нет");
+    std::ifstream file(sources.collectionFile, std::ios::binary);
+    if (!file)
+        throw NoAnswer("подборка пуста: противоречия собирают в окне программы");
+    std::string bytes(kInputLimit + 1, '\0');
+    file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    const data::ParsedCollection parsed =
+        bytes.size() > kInputLimit ? data::ParsedCollection{{}, data::StoredProblem::TooManyPairs, 0, {}}
+                                   : data::parseCollection(bytes);
+    if (parsed.problem != data::StoredProblem::None)
+        throw NoAnswer("файл подборки «" + visible(sources.collectionFile) +
+                       "» поврежден или не распознан; откройте подборку в окне программы: оно отложит файл в "
+                       "сторону и начнет подборку заново");
+    if (parsed.collection.empty())
+        throw NoAnswer("подборка пуста: противоречия собирают в окне программы");
+    return parsed.collection.pairs();
+}
+
+std::string rankCommand(const std::vector<Argument>& arguments, OutputFormat format, PairSource source,
+                        const CommandSources& sources, const MatrixInUse& matrix) {
+    if (source != PairSource::Arguments && !arguments.empty())
+        throw UsageError(source == PairSource::StandardInput
+                             ? "rank - читает пары со стандартного ввода, других пар не нужно"
+                             : "rank --collection ранжирует подборку, других пар не нужно");
+    std::vector<int> lines;
+    const std::vector<data::Contradiction> pairs = source == PairSource::Arguments ? pairsOfArguments(arguments)
+                                                   : source == PairSource::StandardInput
+                                                       ? pairsOfInput(sources, lines)
+                                                       : pairsOfCollection(sources);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string note = cp1251::toUtf8(emptyPairNote(pairs[i], matrix));
+        if (!note.empty())
+            throw NoAnswer(lines.empty() ? note
+                                         : "стандартный ввод, строка " + std::to_string(lines[i]) + ": " + note);
+    }
+    return cp1251::toUtf8(rankAnswer(
+        format, data::summarizeCollection(data::parameterListLines(), *matrix.lines, data::principlesLines(), pairs)));
 }
 
 // The words of the arguments, as read and as written, each parted by one blank.
@@ -308,6 +429,8 @@ std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat
 }
 
 std::string principleCommand(const std::vector<Argument>& arguments, OutputFormat format, bool withExamples) {
+    if (arguments.empty() && !withExamples)
+        return cp1251::toUtf8(principleListAnswer(format, principleNames()));
     if (arguments.size() != 1)
         throw UsageError("команде principle нужен один номер принципа от 1 до 40");
     const int number = numberIn(arguments[0].text, data::kPrincipleCount);
@@ -351,9 +474,30 @@ template <std::size_t N> bool isOneOf(const std::string& name, const char* const
                        [&](const char* option) { return name == option; });
 }
 
+// The user's matrix file, checked; its path is the user's own bytes.
+data::LineVector userMatrix(const std::string& path) {
+    const std::string shown = "«" + visible(path) + "»";
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw UsageError("не удалось открыть файл матрицы " + shown);
+    // A matrix file holds 1521 cells of at most 11 characters; anything far longer is not one.
+    std::string bytes(kInputLimit + 1, '\0');
+    file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        throw UsageError("не удалось прочитать файл матрицы " + shown);
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > kInputLimit)
+        throw UsageError("файл матрицы " + shown + " больше 1 МБ, это не матрица");
+    try {
+        return data::LineVector{data::readMatrixFile(bytes)};
+    } catch (const data::MatrixFileError& error) {
+        throw UsageError("файл матрицы " + shown + ", " + cp1251::toUtf8(error.what()));
+    }
+}
+
 } // namespace
 
-CommandResult runCommand(const std::vector<std::string>& writtenArguments) {
+CommandResult runCommand(const std::vector<std::string>& writtenArguments, const CommandSources& sources) {
     for (const std::string& written : writtenArguments) {
         if (written == "--help" || written == "-h")
             return {0, kHelp, std::string()};
@@ -362,7 +506,8 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments) {
     }
     try {
         OutputFormat format = OutputFormat::Text;
-        bool describe = false, withExamples = false;
+        bool describe = false, withExamples = false, collection = false;
+        std::optional<std::string> matrixPath; // as written
         std::vector<Argument> positional;
         for (std::size_t i = 0; i < writtenArguments.size(); ++i) {
             const Argument given = argument(writtenArguments[i]);
@@ -376,6 +521,16 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments) {
                 describe = true;
             } else if (given.text == "--examples") {
                 withExamples = true;
+            } else if (given.text == "--collection") {
+                collection = true;
+            } else if (given.text == "--matrix") {
+                if (i + 1 == writtenArguments.size())
+                    throw UsageError("после --matrix нужен файл матрицы");
+                matrixPath = writtenArguments[++i];
+            } else if (given.text.rfind("--matrix=", 0) == 0) {
+                matrixPath = given.written.substr(9);
+            } else if (given.text == "-") {
+                positional.push_back(given);
             } else if (isOption(given.text)) {
                 throw UsageError("неизвестный параметр " + quoted(given));
             } else {
@@ -390,12 +545,39 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments) {
             throw UsageError("--describe относится только к команде params");
         if (withExamples && command.text != "principle")
             throw UsageError("--examples относится только к команде principle");
+        if (collection && command.text != "rank")
+            throw UsageError("--collection относится только к команде rank");
+        if (matrixPath && command.text != "cell" && command.text != "rank")
+            throw UsageError("--matrix относится только к командам cell и rank");
+        const auto isDash = [](const Argument& given) { return given.text == "-"; };
+        const bool fromInput = command.text == "rank" && !positional.empty() && isDash(positional.front());
+        if (fromInput)
+            positional.erase(positional.begin());
+        if (fromInput && collection)
+            throw UsageError("пары берутся либо со стандартного ввода, либо из подборки");
+        if (std::any_of(positional.begin(), positional.end(), isDash))
+            throw UsageError("«-» (пары со стандартного ввода) стоит сразу после rank");
+        std::optional<data::LineVector> usersMatrix;
+        MatrixInUse matrix;
+        if (matrixPath) {
+            usersMatrix = userMatrix(*matrixPath);
+            matrix = {&*usersMatrix, false};
+        }
         int status = 0;
         std::string out;
         if (command.text == "cell")
-            out = cellCommand(positional, format, status);
+            out = cellCommand(positional, format, matrix, status);
         else if (command.text == "rank")
-            out = rankCommand(positional, format);
+            out = rankCommand(positional, format,
+                              fromInput    ? PairSource::StandardInput
+                              : collection ? PairSource::Collection
+                                           : PairSource::Arguments,
+                              sources, matrix);
+        else if (command.text == "separation") {
+            if (!positional.empty())
+                throw UsageError("команде separation не нужны аргументы");
+            out = cp1251::toUtf8(separationAnswer(format, principleNames()));
+        }
         else if (command.text == "params")
             out = describe ? describeCommand(positional, format, status)
                            : paramsCommand(positional, format, status);
@@ -432,11 +614,24 @@ bool onlyToolkitOptions(const std::vector<std::string>& arguments) {
     return true;
 }
 
-std::optional<int> answerCommandLine(int argc, char** argv) {
+std::optional<int> answerCommandLine(int argc, char** argv, const std::string& collectionFile) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty() || onlyToolkitOptions(arguments))
         return std::nullopt;
-    const CommandResult result = runCommand(arguments);
+    CommandSources sources;
+    sources.collectionFile = collectionFile;
+    sources.standardInput = [] {
+        std::string input;
+        char buffer[65536];
+        while (input.size() <= kInputLimit) {
+            const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin);
+            input.append(buffer, read);
+            if (read < sizeof buffer)
+                break;
+        }
+        return input;
+    };
+    const CommandResult result = runCommand(arguments, sources);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     std::fwrite(result.err.data(), 1, result.err.size(), stderr);
     std::fflush(stdout);

@@ -1,17 +1,22 @@
 // The command line: with a command, TARVOSK answers in the terminal and opens no window.
 //
 //   tarvosk --help | --version
-//   tarvosk cell ПАРАМЕТР ПАРАМЕТР     the principles of one cell, with their texts
-//   tarvosk rank ПАРА...               the principles of several pairs, ranked
+//   tarvosk cell ПАРАМЕТР ПАРАМЕТР     the principles of one cell, with their texts, and the reverse cell
+//   tarvosk rank ПАРА... | - | --collection
+//                                      the principles of several pairs, ranked: pairs given as
+//                                      arguments, read from standard input, or the user's collection
 //   tarvosk params [СЛОВО...]          the parameters, or those whose names hold every word
-//   tarvosk principle НОМЕР            one principle's text
-//   ... [--format text|markdown|json]
+//   tarvosk principle [НОМЕР]          one principle's text, or the 40 principles' names
+//   tarvosk separation                 physical contradictions and the separation principles
+//   ... [--format text|markdown|json] [--matrix FILE] (cell and rank answer from the user's matrix)
 //
 // Exit status: 0 an answer; 1 no answer for a valid question (an empty cell, a parameter
 // against itself, no parameter found); 2 a question that cannot be asked (then stdout is
 // empty and stderr holds one line on what was wrong, then the usage line).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +27,18 @@ struct CommandResult {
     std::string err; // UTF-8
 };
 
+// What a command may read beside its arguments: standard input for "rank -" (read when asked,
+// at most kInputLimit bytes and one more to show that there is more), and the path of the
+// user's collection file for "rank --collection" (empty when no home folder is known).
+struct CommandSources {
+    std::function<std::string()> standardInput;
+    std::string collectionFile;
+};
+
+constexpr std::size_t kInputLimit = 1 << 20;
+
 // Answers the arguments (UTF-8, the program's name not included) as a command.
-CommandResult runCommand(const std::vector<std::string>& arguments);
+CommandResult runCommand(const std::vector<std::string>& arguments, const CommandSources& sources = {});
 
 // True for the toolkit's own options (-platform NAME, -style=NAME, -reverse, ...): arguments
 // made only of these ask for the window.
@@ -31,7 +46,7 @@ bool onlyToolkitOptions(const std::vector<std::string>& arguments);
 
 // The program entry's question: nothing when the arguments ask for the window; otherwise
 // the command is answered on stdout and stderr, and its exit status returned.
-std::optional<int> answerCommandLine(int argc, char** argv);
+std::optional<int> answerCommandLine(int argc, char** argv, const std::string& collectionFile);
 
 // The one line on stderr when the window finds no display; `tried` names the displays tried.
 std::string noDisplayMessage(const std::string& tried);

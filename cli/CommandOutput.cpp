@@ -54,10 +54,11 @@ std::string jsonPrinciples(const std::vector<std::string>& lines) {
 }
 
 std::string jsonCell(const NamedParameter& improving, const NamedParameter& worsening, std::string_view cell,
-                     const std::string& principles, const std::string& note) {
+                     const std::string& principles, const std::string& note, const CellExtras& extras) {
     return "{\n  \"improving\": " + jsonParameter(improving) +
            ",\n  \"worsening\": " + jsonParameter(worsening) + ",\n  \"cell\": " + jsonString(cell) +
-           ",\n  \"principles\": " + principles + ",\n  \"note\": " + note + "\n}\n";
+           ",\n  \"principles\": " + principles + ",\n  \"note\": " + note +
+           ",\n  \"variants\": " + extras.variantsJson + ",\n  \"reverse\": " + extras.reverseJson + "\n}\n";
 }
 
 bool isSubItemLine(std::string_view line) {
@@ -133,27 +134,30 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string cellAnswer(OutputFormat format, const NamedParameter& improving, const NamedParameter& worsening,
-                       const data::Consultation& consultation) {
+                       const data::Consultation& consultation, const CellExtras& extras) {
     switch (format) {
     case OutputFormat::Text: {
-        std::string text = data::consultationHeading(consultation) + "\n";
+        std::string text = data::consultationHeading(consultation) + extras.variantsNote + "\n";
         for (const std::string& line : consultation.lines)
             text += line + "\n";
-        return text;
+        return text + extras.reverse;
     }
     case OutputFormat::Markdown:
-        return markdownList(data::consultationHeading(consultation)) + markdownPrinciples(consultation.lines);
+        return markdownList(data::consultationHeading(consultation)) + extras.variantsNote +
+               markdownPrinciples(consultation.lines) + extras.reverse;
     case OutputFormat::Json:
-        return jsonCell(improving, worsening, consultation.cell, jsonPrinciples(consultation.lines), "null");
+        return jsonCell(improving, worsening, consultation.cell, jsonPrinciples(consultation.lines), "null",
+                        extras);
     }
     return std::string();
 }
 
 std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving,
-                            const NamedParameter& worsening, std::string_view cell, std::string_view note) {
+                            const NamedParameter& worsening, std::string_view cell, std::string_view note,
+                            const CellExtras& extras) {
     if (format == OutputFormat::Json)
-        return jsonCell(improving, worsening, cell, "[]", jsonString(note));
-    return std::string(note) + "\n";
+        return jsonCell(improving, worsening, cell, "[]", jsonString(note), extras);
+    return std::string(note) + "\n" + extras.variantsNote + extras.reverse;
 }
 
 std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summary) {

@@ -3,7 +3,8 @@
 // Everything here is Windows-1251 like the rest of the program; the caller converts the
 // finished answer to UTF-8 once, as it leaves the process. JSON shapes (keys always present):
 //   cell:      {"improving": PARAMETER, "worsening": PARAMETER, "cell": "8-15-29-34",
-//               "principles": [PRINCIPLE...], "note": null or "why the list is empty"}
+//               "principles": [PRINCIPLE...], "note": null or "why the list is empty",
+//               "variants": VARIANTS, "reverse": REVERSE} (both in cli/MatrixAnswers.h)
 //   rank:      {"pairs": [{"improving": PARAMETER, "worsening": PARAMETER, "principles": [8, 15]}...],
 //               "ranking": [{"number": 15, "name": "...", "pair_count": 3, "pair_total": 4,
 //                            "average_position": 1.5}...]}
@@ -29,13 +30,24 @@ struct NamedParameter {
     std::string name;
 };
 
+// What the answer for a cell carries beside the cell, made in the answer's format: the note on
+// other copies' readings (a line after the heading), the reverse contradiction (after the
+// answer), and their JSON values.
+struct CellExtras {
+    std::string variantsNote;
+    std::string reverse;
+    std::string variantsJson = "[]";
+    std::string reverseJson = "null";
+};
+
 // A cell that recommends principles.
 std::string cellAnswer(OutputFormat format, const NamedParameter& improving, const NamedParameter& worsening,
-                       const data::Consultation& consultation);
+                       const data::Consultation& consultation, const CellExtras& extras = {});
 
 // A pair the matrix gives nothing for: the note says why (an empty cell, or one parameter twice).
 std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving,
-                            const NamedParameter& worsening, std::string_view cell, std::string_view note);
+                            const NamedParameter& worsening, std::string_view cell, std::string_view note,
+                            const CellExtras& extras = {});
 
 std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summary);
 

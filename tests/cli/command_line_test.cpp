@@ -1,5 +1,8 @@
 // The command line in-process: golden answers in the three formats, and bad input.
 #include "cli/CommandLine.h"
+#include "data/Variants.h"
+#include "support/ScratchDirectory.h"
+#include "text/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@ TEST(CommandLine, AnswersMatchTheGoldenFilesInEachFormat) {
         {"cell-03-21", {"cell", "3", "21"}},                   // two
         {"cell-01-18", {"cell", "1", "18"}},                   // three
         {"cell-01-03", {"cell", "1", "3"}},                    // four
+        {"cell-28-31", {"cell", "28", "31"}},                  // read otherwise by other copies
         {"cell-01-03", {"cell", "вес подв", "длин подв"}},     // parameters by words
         {"cell-01-03", {"cell", "ВЕС ПОДВ", "3"}},             // by words and number
         {"rank-01-03-14-27", {"rank", "1:3", "1:14", "1:27"}}, // ties by place, then number
@@ -38,6 +42,8 @@ TEST(CommandLine, AnswersMatchTheGoldenFilesInEachFormat) {
         {"params-describe-27", {"params", "--describe", "27"}}, // definition, four confusions
         {"params-describe-27", {"params", "--describe", "надёжн"}},
         {"principle-examples-01", {"principle", "1", "--examples"}},
+        {"principle-all", {"principle"}},
+        {"separation", {"separation"}},
     };
     for (const auto& c : cases)
         for (const auto& format : kFormats) {
@@ -79,20 +85,25 @@ TEST(CommandLine, NoAnswerForAValidQuestionExitsWithOne) {
         const char* out;
         const char* err;
     } cases[] = {
-        {{"cell", "1", "2"}, "Для пары 1 -> 2 матрица не рекомендует ни одного принципа.\n", ""},
         {{"cell", "14", "14"},
-         "Пара 14 -> 14: один и тот же параметр с обеих сторон — это не техническое противоречие, а "
-         "физическое.\n",
+         "Пара 14 -> 14. Параметр стоит против самого себя: одно и то же свойство должно быть и таким, и "
+         "противоположным. Это физическое противоречие, матрица его не разрешает; его разрешают принципы "
+         "разделения: в пространстве, во времени, в структуре, по условию. Подробнее: tarvosk separation.\n",
          ""},
         {{"params", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
         {{"params", "--describe", "ракета"}, "Ни один параметр не подходит к словам: ракета.\n", ""},
         {{"params", "☃снег"}, "Ни один параметр не подходит к словам: ☃снег.\n", ""},
         {{"params", "ёлка", "𝄞"}, "Ни один параметр не подходит к словам: ёлка 𝄞.\n", ""},
-        {{"rank", "1:3", "1:2"}, "", "tarvosk: Для пары 1 -> 2 матрица не рекомендует ни одного принципа.\n"},
+        {{"rank", "1:3", "1:4"},
+         "",
+         "tarvosk: Пара 1 -> 4. Матрица не дает рекомендаций для этой пары: рассмотрите все 40 принципов и "
+         "физическое противоречие, которое стоит за этим техническим.\n"},
         {{"rank", "5:5"},
          "",
-         "tarvosk: Пара 5 -> 5: один и тот же параметр с обеих сторон — это не техническое противоречие, а "
-         "физическое.\n"},
+         "tarvosk: Пара 5 -> 5. Параметр стоит против самого себя: одно и то же свойство должно быть и "
+         "таким, и "
+         "противоположным. Это физическое противоречие, матрица его не разрешает; его разрешают принципы "
+         "разделения: в пространстве, во времени, в структуре, по условию. Подробнее: tarvosk separation.\n"},
     };
     for (const auto& c : cases) {
         const CommandResult result = runCommand(c.arguments);
@@ -100,11 +111,24 @@ TEST(CommandLine, NoAnswerForAValidQuestionExitsWithOne) {
         EXPECT_EQ(result.out, c.out) << c.arguments[1];
         EXPECT_EQ(result.err, c.err) << c.arguments[1];
     }
+    const std::string stationary =
+        "Это параметры одного рода у подвижного и у неподвижного объекта, то есть у "
+        "двух разных объектов, а не противоречие одного объекта. Решите, подвижен ли "
+        "объект задачи, и выберите его собственные параметры.";
     EXPECT_EQ(runCommand({"cell", "1", "2", "--format", "json"}).out,
               "{\n  \"improving\": {\"number\": 1, \"name\": \"Вес подвижного объекта\"},\n"
               "  \"worsening\": {\"number\": 2, \"name\": \"Вес неподвижного объекта\"},\n"
               "  \"cell\": \"0\",\n  \"principles\": [],\n"
-              "  \"note\": \"Для пары 1 -> 2 матрица не рекомендует ни одного принципа.\"\n}\n");
+              "  \"note\": \"Пара 1 -> 2. " +
+                  stationary +
+                  "\",\n  \"variants\": [],\n"
+                  "  \"reverse\": {\"improving\": {\"number\": 2, \"name\": \"Вес неподвижного объекта\"}, "
+                  "\"worsening\": {\"number\": 1, \"name\": \"Вес подвижного объекта\"}, \"cell\": \"0\", "
+                  "\"principles\": [], \"note\": \"" +
+                  stationary + "\", \"variants\": []}\n}\n");
+    const CommandResult same = runCommand({"cell", "5", "5", "--format", "json"});
+    EXPECT_NE(same.out.find("\"reverse\": null"), std::string::npos)
+        << "a parameter against itself has no reverse";
     EXPECT_EQ(runCommand({"params", "ракета", "--format", "json"}).out, "{\n  \"parameters\": []\n}\n");
 }
 
@@ -132,7 +156,18 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"rank", "1:3:5"}, "пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не «1:3:5»"},
         {{"rank", "1:3", "1:41"}, "номер параметра должен быть от 1 до 39: «41»"},
         {{"rank", "1:3", "вес подв:длин подв"}, "пара 1:3 указана дважды"},
-        {{"principle"}, "команде principle нужен один номер принципа от 1 до 40"},
+        {{"principle", "--examples"}, "команде principle нужен один номер принципа от 1 до 40"},
+        {{"principle", "1", "2"}, "команде principle нужен один номер принципа от 1 до 40"},
+        {{"separation", "1"}, "команде separation не нужны аргументы"},
+        {{"rank", "-", "1:3"}, "rank - читает пары со стандартного ввода, других пар не нужно"},
+        {{"rank", "1:3", "-"}, "«-» (пары со стандартного ввода) стоит сразу после rank"},
+        {{"rank", "--collection", "1:3"}, "rank --collection ранжирует подборку, других пар не нужно"},
+        {{"rank", "-", "--collection"}, "пары берутся либо со стандартного ввода, либо из подборки"},
+        {{"cell", "1", "3", "--collection"}, "--collection относится только к команде rank"},
+        {{"params", "--matrix", "m.tsv"}, "--matrix относится только к командам cell и rank"},
+        {{"cell", "1", "3", "--matrix"}, "после --matrix нужен файл матрицы"},
+        {{"cell", "1", "3", "--matrix", "/nonexistent/m.tsv"},
+         "не удалось открыть файл матрицы «/nonexistent/m.tsv»"},
         {{"principle", "41"}, "номер принципа должен быть от 1 до 40: «41»"},
         {{"principle", "дробление"}, "номер принципа должен быть от 1 до 40: «дробление»"},
         {{"params", "..."}, "в «...» нет слов для поиска"},
@@ -155,8 +190,9 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"cell", "1", "3", "--format=☃"}, "неизвестный формат «☃»: нужен text, markdown или json"},
     };
     const std::string usage =
-        "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | "
-        "params [--describe] [СЛОВО...] | principle НОМЕР [--examples]] [--format text|markdown|json]\n";
+        "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | rank - | "
+        "rank --collection | params [--describe] [СЛОВО...] | principle [НОМЕР [--examples]] | separation] "
+        "[--format text|markdown|json] [--matrix ФАЙЛ]\n";
     for (const auto& c : cases) {
         const CommandResult result = runCommand(c.arguments);
         EXPECT_EQ(result.status, 2) << c.message;
@@ -192,6 +228,139 @@ TEST(CommandLine, TheToolkitsOwnOptionsAskForTheWindow) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(onlyToolkitOptions(c.arguments), c.window) << c.arguments[0];
+}
+
+// Every cell that other copies read differently says so in each format, in its own answer and
+// where it is the reverse of the pair asked.
+TEST(CommandLine, VariantCellsCarryTheirNoteInEveryFormat) {
+    for (const data::VariantCell& cell : data::variantCells()) {
+        const std::string r = std::to_string(cell.improving), c = std::to_string(cell.worsening);
+        const std::string where = r + "/" + c;
+        const std::string note = cp1251::toUtf8(data::variantNote(cell));
+        const std::string text = runCommand({"cell", r, c}).out;
+        EXPECT_LT(text.find(note), text.find("Обратное противоречие")) << where;
+        EXPECT_NE(runCommand({"cell", r, c, "--format", "markdown"}).out.find("- " + note + "\n"),
+                  std::string::npos)
+            << where;
+        const std::string json = runCommand({"cell", r, c, "--format", "json"}).out;
+        for (const data::CellReading* reading : {&cell.englishCopies, &cell.table1973})
+            EXPECT_NE(
+                json.find("\"text\": \"" + cp1251::toUtf8(data::readingText(cell.program, *reading)) + "\""),
+                std::string::npos)
+                << where;
+        const std::string reverse = runCommand({"cell", c, r}).out;
+        EXPECT_GT(reverse.find(note), reverse.find("Обратное противоречие: " + r + " -> " + c + "\n"))
+            << where;
+    }
+    EXPECT_EQ(runCommand({"cell", "1", "3"}).out.find("Разночтения"), std::string::npos);
+}
+
+TEST(CommandLine, TheReverseOfAFilledCellMayBeEmptyAndSaysWhy) {
+    const CommandResult result = runCommand({"cell", "4", "18"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("\nОбратное противоречие: 18 -> 4\n"
+                              "Что надо изменить: 18. Освещенность\n"
+                              "Что недопустимо ухудшается: 4. Длина неподвижного объекта\n"
+                              "Способы разрешения ТП: нет. Матрица не дает рекомендаций для этой пары"),
+              std::string::npos)
+        << result.out;
+}
+
+CommandSources input(const std::string& text) {
+    CommandSources sources;
+    sources.standardInput = [text] { return text; };
+    return sources;
+}
+
+TEST(CommandLine, RankReadsPairsFromStandardInput) {
+    const CommandResult result =
+        runCommand({"rank", "-"}, input("# one problem\n1 3\n\n1:14  # strength\r\n1 27"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, golden("rank-01-03-14-27.txt"));
+    const struct {
+        const char* input;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"1 3\n1 x\n", 2, "стандартный ввод, строка 2: «1 x» — ожидалась пара «R C» или «R:C»"},
+        {"1 3\n40 1\n", 2, "стандартный ввод, строка 2: параметра 40 нет, номера параметров 1...39"},
+        {"1 3\n# again\n1:3\n", 2, "стандартный ввод, строка 3: пара 1:3 уже указана в строке 1"},
+        {"# nothing\n\n", 2, "стандартный ввод: нет ни одной пары; пара записывается как «1 3» или «1:3»"},
+        {"1 3\n7 7\n", 1, "стандартный ввод, строка 2: Пара 7 -> 7. Параметр стоит против самого себя"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult bad = runCommand({"rank", "-"}, input(c.input));
+        EXPECT_EQ(bad.status, c.status) << c.input;
+        EXPECT_EQ(bad.out, "") << c.input;
+        EXPECT_EQ(bad.err.rfind("tarvosk: " + std::string(c.message), 0), 0u) << bad.err;
+    }
+    const CommandResult huge = runCommand({"rank", "-"}, input(std::string(kInputLimit + 1, '\n')));
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_NE(huge.err.find("больше 1 МБ"), std::string::npos) << huge.err;
+}
+
+TEST(CommandLine, RankTheCollectionAsStored) {
+    const ScratchDirectory folder;
+    CommandSources sources;
+    sources.collectionFile = folder.path() + "/collection.txt";
+    const struct {
+        const char* stored; // nullptr: no file
+        int status;
+        const char* err;
+    } cases[] = {
+        {nullptr, 1, "tarvosk: подборка пуста: противоречия собирают в окне программы\n"},
+        {"tarvosk-collection 1\nend\n", 1,
+         "tarvosk: подборка пуста: противоречия собирают в окне программы\n"},
+        {"tarvosk-collection 1\n1 3\n", 1, "поврежден или не распознан"},
+        {"tarvosk-collection 1\n1 3\n1 14\n1 27\nend\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        if (c.stored)
+            folder.write("collection.txt", c.stored);
+        const CommandResult result = runCommand({"rank", "--collection"}, sources);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        if (c.status == 0)
+            EXPECT_EQ(result.out, golden("rank-01-03-14-27.txt"));
+    }
+    EXPECT_EQ(runCommand({"rank", "--collection"}).status, 1) << "no home folder, no collection";
+}
+
+TEST(CommandLine, AUsersMatrixAnswersCellAndRankAfterItsCheck) {
+    std::ifstream in(TARVOSK_FIXTURES "/classical_matrix.tsv", std::ios::binary);
+    std::ostringstream classical;
+    classical << in.rdbuf();
+    const ScratchDirectory folder;
+    folder.write("classical.tsv", classical.str());
+    std::string changed = classical.str();
+    changed.replace(0, changed.find('\t', 2), "0\t5-40"); // row 1: column 2 gets 5-40
+    folder.write("changed.tsv", changed);
+    folder.write("broken.tsv", classical.str().substr(0, classical.str().rfind('\t')) + "\t41\n");
+
+    const std::string own = runCommand({"cell", "14", "36"}).out;
+    const std::string fromFile =
+        runCommand({"cell", "14", "36", "--matrix", folder.path() + "/classical.tsv"}).out;
+    EXPECT_EQ(fromFile.find("Разночтения"), std::string::npos)
+        << "the notes concern the program's own matrix";
+    EXPECT_NE(own.find("Разночтения"), std::string::npos);
+
+    const CommandResult cell = runCommand({"cell", "1", "2", "--matrix=" + folder.path() + "/changed.tsv"});
+    EXPECT_EQ(cell.status, 0);
+    EXPECT_NE(cell.out.find("Способы разрешения ТП: 5, 40\n"), std::string::npos) << cell.out;
+    const CommandResult rank = runCommand({"rank", "1:2", "--matrix", folder.path() + "/changed.tsv"});
+    EXPECT_EQ(rank.status, 0);
+    EXPECT_NE(rank.out.find("(5, 40)"), std::string::npos) << rank.out;
+
+    const CommandResult broken = runCommand({"cell", "1", "3", "--matrix", folder.path() + "/broken.tsv"});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_EQ(
+        broken.err.rfind("tarvosk: файл матрицы «" + folder.path() +
+                             "/broken.tsv», строка 39, столбец 39: на диагонали параметр стоит против самого "
+                             "себя, ячейка должна быть 0, а в ней «41»\n",
+                         0),
+        0u)
+        << broken.err;
 }
 
 } // namespace

@@ -57,12 +57,37 @@ def is_principle_with_examples(value):
             and all(isinstance(e, str) and e for e in value["examples"]))
 
 
+def is_variants(value):
+    return isinstance(value, list) and all(
+        isinstance(v, dict) and set(v) == {"source", "readable", "principles", "added", "missing", "repeated", "text"}
+        and v["source"] in ("english_copies", "table_1973") and isinstance(v["text"], str) and v["text"]
+        and all(isinstance(n, int) and 1 <= n <= 40 for key in ("principles", "added", "missing", "repeated")
+                for n in v[key])
+        for v in value) and len(value) in (0, 2)
+
+
+def check_reverse(answer, where):
+    reverse = answer["reverse"]
+    if answer["improving"] == answer["worsening"]:
+        check(reverse is None, f"{where}: no reverse for a parameter against itself")
+        return
+    check(isinstance(reverse, dict)
+          and set(reverse) == {"improving", "worsening", "cell", "principles", "note", "variants"}
+          and reverse["improving"] == answer["worsening"] and reverse["worsening"] == answer["improving"]
+          and all(set(p) == {"number", "name"} and p["name"] for p in reverse["principles"])
+          and (reverse["note"] is None) == bool(reverse["principles"]) and is_variants(reverse["variants"]),
+          f"{where}: reverse")
+
+
 def check_cell(answer, where):
-    check(set(answer) == {"improving", "worsening", "cell", "principles", "note"}, f"{where}: keys")
+    check(set(answer) == {"improving", "worsening", "cell", "principles", "note", "variants", "reverse"},
+          f"{where}: keys")
     check(is_parameter(answer["improving"]) and is_parameter(answer["worsening"]), f"{where}: parameters")
     check(isinstance(answer["cell"], str), f"{where}: cell")
     check(all(is_principle(p) for p in answer["principles"]), f"{where}: principles")
     check((answer["note"] is None) == bool(answer["principles"]), f"{where}: note")
+    check(is_variants(answer["variants"]), f"{where}: variants")
+    check_reverse(answer, where)
 
 
 def check_rank(answer, where):
@@ -88,6 +113,13 @@ for path in sorted(golden.glob("*.json")):
     elif path.name.startswith("params-describe-"):
         check(set(answer) == {"parameters"} and answer["parameters"]
               and all(is_described_parameter(p) for p in answer["parameters"]), path.name)
+    elif path.name == "separation.json":
+        check(set(answer) == {"title", "sections"} and answer["sections"]
+              and all(set(s) == {"title", "paragraphs", "examples", "principles"} for s in answer["sections"])
+              and sum(bool(s["principles"]) for s in answer["sections"]) == 4, path.name)
+    elif path.name == "principle-all.json":
+        check(set(answer) == {"principles"} and [p["number"] for p in answer["principles"]] == list(range(1, 41)),
+              path.name)
     elif path.name.startswith("principle-examples-"):
         check(is_principle_with_examples(answer), path.name)
     elif path.name.startswith("params-"):
@@ -104,7 +136,7 @@ def answer_cell(pair):
     return pair, run("cell", str(pair[0]), str(pair[1]), "--format", "json")
 
 
-non_empty = 0
+non_empty = variant_cells = 0
 with ThreadPoolExecutor(max_workers=6) as pool:
     for (row, column), (status, out, err) in pool.map(answer_cell, cells):
         where = f"cell {row} {column}"
@@ -113,9 +145,27 @@ with ThreadPoolExecutor(max_workers=6) as pool:
         check_cell(answer, where)
         check(answer["improving"]["number"] == row and answer["worsening"]["number"] == column, f"{where}: pair")
         check([p["number"] for p in answer["principles"]] == expected, f"{where}: principles")
+        reverse = matrix[column - 1][row - 1]
+        if row != column:
+            check(answer["reverse"]["cell"] == reverse, f"{where}: reverse cell")
+        variant_cells += bool(answer["variants"])
         check(status == (0 if expected else 1) and err == "", f"{where}: status {status}")
         non_empty += bool(expected)
 check(non_empty == 1248, f"{non_empty} non-empty cells")
+check(variant_cells == 31, f"{variant_cells} cells with variant readings")
+
+# Pairs from standard input rank as the same pairs given as arguments.
+done = subprocess.run([program, "rank", "-"], input="1 3\n# a comment\n1:14\n\n1 27\n".encode(), capture_output=True,
+                      timeout=60)
+check(done.returncode == 0 and done.stdout.decode() == (golden / "rank-01-03-14-27.txt").read_text(encoding="utf-8"),
+      f"rank - : {done.returncode} {done.stderr.decode()!r}")
+done = subprocess.run([program, "rank", "-"], input=b"1 3\n1 x\n", capture_output=True, timeout=60)
+check(done.returncode == 2 and done.stderr.decode().startswith("tarvosk: стандартный ввод, строка 2: "),
+      f"rank - with a bad line: {done.returncode} {done.stderr.decode()!r}")
+
+# A user's matrix: the classical one answers as the program's own, without the notes on other copies.
+status, out, _ = run("cell", "14", "36", "--matrix", str(fixture), "--format", "json")
+check(status == 0 and json.loads(out)["variants"] == [] and json.loads(out)["cell"] == "2-13-28", "--matrix")
 
 # A principle's JSON lines are its text lines.
 for number in range(1, 41):

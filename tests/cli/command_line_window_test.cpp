@@ -36,11 +36,12 @@ TEST_F(CommandLineAgainstWindow, ACellListsWhatTheResultListShows) {
             shown += entry + "\n";
         const std::string answer =
             runCommand({"cell", std::to_string(c.improving), std::to_string(c.worsening)}).out;
-        // The answer is the three heading lines, an empty line, then the list's lines.
+        // The answer is the three heading lines, an empty line, the list's lines, then the reverse cell.
         std::size_t body = 0;
         for (int i = 0; i < 4; ++i)
             body = answer.find('\n', body) + 1;
-        EXPECT_EQ(answer.substr(body), shown) << c.improving << " " << c.worsening;
+        const std::size_t reverse = answer.find("\nОбратное противоречие: ");
+        EXPECT_EQ(answer.substr(body, reverse - body), shown) << c.improving << " " << c.worsening;
     }
 }
 
