@@ -137,13 +137,13 @@ std::string cellAnswer(OutputFormat format, const NamedParameter& improving, con
                        const data::Consultation& consultation, const CellExtras& extras) {
     switch (format) {
     case OutputFormat::Text: {
-        std::string text = data::consultationHeading(consultation) + extras.variantsNote + "\n";
+        std::string text = data::consultationHeading(consultation) + "\n";
         for (const std::string& line : consultation.lines)
             text += line + "\n";
         return text + extras.reverse;
     }
     case OutputFormat::Markdown:
-        return markdownList(data::consultationHeading(consultation)) + extras.variantsNote +
+        return markdownList(data::consultationHeading(consultation)) +
                markdownPrinciples(consultation.lines) + extras.reverse;
     case OutputFormat::Json:
         return jsonCell(improving, worsening, consultation.cell, jsonPrinciples(consultation.lines), "null",
@@ -157,7 +157,7 @@ std::string emptyCellAnswer(OutputFormat format, const NamedParameter& improving
                             const CellExtras& extras) {
     if (format == OutputFormat::Json)
         return jsonCell(improving, worsening, cell, "[]", jsonString(note), extras);
-    return std::string(note) + "\n" + extras.variantsNote + extras.reverse;
+    return std::string(note) + "\n" + extras.reverse;
 }
 
 std::string rankAnswer(OutputFormat format, const data::CollectionSummary& summary) {

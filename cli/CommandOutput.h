@@ -30,11 +30,10 @@ struct NamedParameter {
     std::string name;
 };
 
-// What the answer for a cell carries beside the cell, made in the answer's format: the note on
-// other copies' readings (a line after the heading), the reverse contradiction (after the
-// answer), and their JSON values.
+// What the answer for a cell carries beside the cell, made in the answer's format: the reverse
+// contradiction (after the answer), and the JSON values of the variant readings and the reverse.
+// The note on variant readings in text and Markdown is the heading's (data::consultationHeading).
 struct CellExtras {
-    std::string variantsNote;
     std::string reverse;
     std::string variantsJson = "[]";
     std::string reverseJson = "null";

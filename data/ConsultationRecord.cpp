@@ -137,7 +137,8 @@ std::string cellNumbersText(std::string_view cell) {
 std::string consultationHeading(const Consultation& consultation) {
     return kImprovingLabel + trimmedEntry(consultation.improvingEntry) + "\n" + kWorseningLabel +
            trimmedEntry(consultation.worseningEntry) + "\n" + kCellLabel +
-           cellNumbersText(consultation.cell) + "\n";
+           cellNumbersText(consultation.cell) + "\n" +
+           (consultation.variantNote.empty() ? std::string() : consultation.variantNote + "\n");
 }
 
 std::string consultationText(const Consultation& consultation, CalendarDate date) {
@@ -148,7 +149,10 @@ std::string consultationHtml(const Consultation& consultation, CalendarDate date
     std::string html = pageStart(kConsultationTitle);
     html += "<p>" + htmlEscape(kImprovingLabel + trimmedEntry(consultation.improvingEntry)) + "<br>\n";
     html += htmlEscape(kWorseningLabel + trimmedEntry(consultation.worseningEntry)) + "<br>\n";
-    html += htmlEscape(kCellLabel + cellNumbersText(consultation.cell)) + "</p>\n";
+    html += htmlEscape(kCellLabel + cellNumbersText(consultation.cell));
+    if (!consultation.variantNote.empty())
+        html += "<br>\n" + htmlEscape(consultation.variantNote);
+    html += "</p>\n";
     html += principleList(consultation.lines);
     return html + pageEnd(date);
 }

@@ -13,6 +13,7 @@
 
 #include "data/Lookup.h"
 #include "data/Ranking.h"
+#include "data/Variants.h"
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct Consultation {
     std::string worseningEntry;     // " 3. Длина подвижного объекта"
     std::string cell;               // the cell line, "8-15-29-34"
     std::vector<std::string> lines; // the result list's lines
+    std::string variantNote;        // how other copies of the matrix read the cell; empty where they agree
 };
 
 struct CalendarDate {
@@ -39,7 +41,7 @@ std::string russianDate(CalendarDate date);
 // The principle numbers of a cell line as a reader reads them: "8-15-29-34" -> "8, 15, 29, 34".
 std::string cellNumbersText(std::string_view cell);
 
-// The three lines that name the contradiction:
+// The three lines that name the contradiction, and the variant note as a fourth where there is one:
 //   Что надо изменить: 1. Вес подвижного объекта
 //   Что недопустимо ухудшается: 3. Длина подвижного объекта
 //   Способы разрешения ТП: 8, 15, 29, 34
@@ -77,6 +79,7 @@ Consultation consultationOf(const Entries& parameterList, const Matrix& matrix, 
     consultation.worseningEntry = parameterList[worsening - 1];
     consultation.cell = cellText(matrix, improving, worsening);
     consultation.lines = principleLines(principles, cellPrinciples(consultation.cell));
+    consultation.variantNote = variantNote(improving, worsening);
     return consultation;
 }
 

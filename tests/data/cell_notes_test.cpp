@@ -1,4 +1,5 @@
 // The notes beside a cell: the readings other copies of the matrix give, and why a cell is empty.
+#include "data/ConsultationRecord.h"
 #include "data/EmptyCell.h"
 #include "data/Lookup.h"
 #include "data/Variants.h"
@@ -82,6 +83,28 @@ TEST(VariantCells, DifferenceSeparatesAddedMissingAndRepeated) {
     const data::ReadingDifference unreadable = data::differenceFrom({12, 17, 28}, {{}, false});
     EXPECT_FALSE(unreadable.readable);
     EXPECT_TRUE(unreadable.missing.empty()) << "an unreadable cell says nothing of what it lacks";
+}
+
+// The record in its text and HTML forms (copied, saved, printed) carries the note under the cell.
+TEST(VariantCells, TheRecordCarriesTheNoteUnderTheCell) {
+    const data::LineVector parameters = cp1251Lines(data::parameterListText());
+    const data::LineVector principles = cp1251Lines(data::principlesText());
+    const data::CalendarDate date{2026, 12, 18};
+    for (const data::VariantCell& cell : data::variantCells()) {
+        SCOPED_TRACE(std::to_string(cell.improving) + "/" + std::to_string(cell.worsening));
+        const data::Consultation record =
+            data::consultationOf(parameters, matrix(), principles, cell.improving, cell.worsening);
+        const std::string note = data::variantNote(cell);
+        const std::string text = data::consultationText(record, date);
+        const std::string cellLine =
+            cp("Способы разрешения ТП: ") + data::cellNumbersText(record.cell) + "\n";
+        EXPECT_NE(text.find(cellLine + note + "\n\n"), std::string::npos) << cp1251::toUtf8(text);
+        EXPECT_NE(data::consultationHtml(record, date).find("<br>\n" + data::htmlEscape(note) + "</p>"),
+                  std::string::npos);
+    }
+    const data::Consultation plain = data::consultationOf(parameters, matrix(), principles, 1, 3);
+    EXPECT_TRUE(plain.variantNote.empty());
+    EXPECT_EQ(data::consultationText(plain, date).find(cp("Разночтения")), std::string::npos);
 }
 
 TEST(EmptyCells, EachPairGetsItsReason) {
