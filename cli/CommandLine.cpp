@@ -223,8 +223,11 @@ std::string emptyPairNote(data::Contradiction pair, const MatrixInUse& matrix) {
 }
 
 CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
-    CellSide side{parameter(improving), parameter(worsening), data::cellText(*matrix.lines, improving, worsening),
-                  {}, {}};
+    CellSide side{parameter(improving),
+                  parameter(worsening),
+                  data::cellText(*matrix.lines, improving, worsening),
+                  {},
+                  {}};
     for (int number : data::cellPrinciples(side.cell))
         side.principles.push_back({number, principleNames()[static_cast<std::size_t>(number - 1)]});
     side.emptyNote = data::emptyCellExplanation(data::emptyCellReason(improving, worsening, side.cell));
@@ -232,8 +235,8 @@ CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
 }
 
 // Each command answers in UTF-8: the answer leaves the process as it is.
-std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format, const MatrixInUse& matrix,
-                        int& status) {
+std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format,
+                        const MatrixInUse& matrix, int& status) {
     if (arguments.size() != 2)
         throw UsageError("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается");
     const int improving = resolveParameter(arguments[0]);
@@ -256,7 +259,8 @@ std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat for
         return cp1251::toUtf8(emptyCellAnswer(format, parameter(improving), parameter(worsening),
                                               consultation.cell, note, extras));
     }
-    return cp1251::toUtf8(cellAnswer(format, parameter(improving), parameter(worsening), consultation, extras));
+    return cp1251::toUtf8(
+        cellAnswer(format, parameter(improving), parameter(worsening), consultation, extras));
 }
 
 // The written argument's part before or after its colon.
@@ -312,7 +316,8 @@ std::vector<data::Contradiction> pairsOfInput(const CommandSources& sources, std
         if (same != pairs.end())
             throw UsageError("стандартный ввод, строка " + std::to_string(given.line) + ": пара " +
                              std::to_string(pair.improving) + ":" + std::to_string(pair.worsening) +
-                             " уже указана в строке " + std::to_string(lines[std::size_t(same - pairs.begin())]));
+                             " уже указана в строке " +
+                             std::to_string(lines[std::size_t(same - pairs.begin())]));
         pairs.push_back(pair);
         lines.push_back(given.line);
     }
@@ -348,18 +353,19 @@ std::string rankCommand(const std::vector<Argument>& arguments, OutputFormat for
                              ? "rank - читает пары со стандартного ввода, других пар не нужно"
                              : "rank --collection ранжирует подборку, других пар не нужно");
     std::vector<int> lines;
-    const std::vector<data::Contradiction> pairs = source == PairSource::Arguments ? pairsOfArguments(arguments)
-                                                   : source == PairSource::StandardInput
-                                                       ? pairsOfInput(sources, lines)
-                                                       : pairsOfCollection(sources);
+    const std::vector<data::Contradiction> pairs =
+        source == PairSource::Arguments       ? pairsOfArguments(arguments)
+        : source == PairSource::StandardInput ? pairsOfInput(sources, lines)
+                                              : pairsOfCollection(sources);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const std::string note = cp1251::toUtf8(emptyPairNote(pairs[i], matrix));
         if (!note.empty())
-            throw NoAnswer(lines.empty() ? note
-                                         : "стандартный ввод, строка " + std::to_string(lines[i]) + ": " + note);
+            throw NoAnswer(
+                lines.empty() ? note : "стандартный ввод, строка " + std::to_string(lines[i]) + ": " + note);
     }
-    return cp1251::toUtf8(rankAnswer(
-        format, data::summarizeCollection(data::parameterListLines(), *matrix.lines, data::principlesLines(), pairs)));
+    return cp1251::toUtf8(
+        rankAnswer(format, data::summarizeCollection(data::parameterListLines(), *matrix.lines,
+                                                     data::principlesLines(), pairs)));
 }
 
 // The words of the arguments, as read and as written, each parted by one blank.
@@ -577,8 +583,7 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
             if (!positional.empty())
                 throw UsageError("команде separation не нужны аргументы");
             out = cp1251::toUtf8(separationAnswer(format, principleNames()));
-        }
-        else if (command.text == "params")
+        } else if (command.text == "params")
             out = describe ? describeCommand(positional, format, status)
                            : paramsCommand(positional, format, status);
         else if (command.text == "principle")
