@@ -587,6 +587,68 @@ TEST_F(ShippedAnswers, ASolutionBeyondTheCellSaysSoInItsNote) {
     }
 }
 
+// One word for each thing: the 39 are "показатели", the 40 "принципы", a place of the matrix a
+// "клетка", and "е" stands for "ё" as in the classical texts. The help names the other words
+// once; here the words are looked for in the texts the self-check and the reference ship.
+std::vector<std::string> otherWords(const std::string& utf8) {
+    std::string lower = cp1251::fromUtf8(utf8);
+    for (char& c : lower) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xC0 && byte <= 0xDF)
+            c = static_cast<char>(byte + 0x20);
+        else if (byte == 0xA8)
+            c = static_cast<char>(0xB8);
+    }
+    static const std::set<std::string> kPrincipleWord = [] {
+        std::set<std::string> forms;
+        for (const char* form : {"прием", "приема", "приему", "приемом", "приеме", "приемы", "приемов",
+                                 "приемам", "приемами", "приемах"})
+            forms.insert(cp1251::fromUtf8(form));
+        return forms;
+    }();
+    const std::string parameter = cp1251::fromUtf8("параметр"), cell = cp1251::fromUtf8("ячейк"),
+                      cells = cp1251::fromUtf8("ячеек"), yo = cp1251::fromUtf8("ё");
+    std::vector<std::string> found;
+    std::string word;
+    const auto take = [&] {
+        if (word.rfind(parameter, 0) == 0 || word.rfind(cell, 0) == 0 || word == cells ||
+            kPrincipleWord.count(word) > 0 || word.find(yo) != std::string::npos)
+            found.push_back(cp1251::toUtf8(word));
+        word.clear();
+    };
+    for (char c : lower) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xE0 || byte == 0xB8)
+            word += c;
+        else
+            take();
+    }
+    take();
+    return found;
+}
+
+TEST(ShippedTexts, UseOneWordForTheParametersThePrinciplesAndTheCell) {
+    EXPECT_EQ(otherWords("Параметры, ячейка, приемы и ёж; приемник и принципы."),
+              (std::vector<std::string>{"параметры", "ячейка", "приемы", "ёж"}));
+    const std::string folder = std::string(TARVOSK_PACKAGING);
+    for (const std::string& path : {folder + "/" + data::kSelfCheckFileName, folder + "/tpz.txt",
+                                    folder + "/../data/resources/parameter_notes.txt",
+                                    folder + "/../data/resources/principle_examples.txt"}) {
+        std::istringstream lines(fileText(path));
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            // Comments are the teacher's, and principle 35 keeps its classical name.
+            if (line.rfind("#", 0) == 0 || line.rfind("@ 35 ", 0) == 0)
+                continue;
+            EXPECT_EQ(otherWords(line), std::vector<std::string>{}) << path << ":" << number;
+        }
+    }
+    for (Verdict v : {Verdict::Expected, Verdict::Accepted, Verdict::ImprovingRight, Verdict::WorseningRight,
+                      Verdict::Reversed, Verdict::Wrong, Verdict::SameParameter})
+        EXPECT_EQ(otherWords(u8(data::verdictText(v))), std::vector<std::string>{});
+}
+
 TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
     const std::string file = fileText(std::string(TARVOSK_PACKAGING) + "/" + data::kSelfCheckFileName);
     EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(file)), file) << "a character beyond Windows-1251";

@@ -639,6 +639,16 @@ TEST(HelpText, NamesEveryActionWithTheKeysOfTheTableItsFilesAndVersion) {
          {"Shift+F10", "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
           "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+    // One word for each thing; the paragraph after "СЛОВА" names the other words once.
+    std::istringstream lines(text);
+    bool words = false;
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* other : {"параметр", "Параметр", "прием", "Прием", "приём", "ячейк", "ё"}) {
+            EXPECT_TRUE(words || line.find(other) == std::string::npos) << other << " in: " << line;
+        }
+        words = line == "СЛОВА";
+    }
+    EXPECT_NE(text.find("СЛОВА\n"), std::string::npos);
 }
 
 TEST(HelpText, TheReadmesKeyTablesAgreeWithTheTable) {
