@@ -51,26 +51,10 @@ outgoing::Record AnswerCommands::trainingRecord() const {
     return record;
 }
 
-void AnswerCommands::copyRecord() {
-    outgoing::copy(consultationRecord());
-}
-
 void AnswerCommands::copySelectedLine() {
     const int index = m_form.ListBox3->ItemIndex();
     if (index >= 0)
         Clipboard().SetAsText(data::selectedLineText(m_form.ListBox3->Items()[index]));
-}
-
-void AnswerCommands::saveRecord() {
-    outgoing::save(consultationRecord());
-}
-
-void AnswerCommands::printRecord() {
-    outgoing::print(consultationRecord());
-}
-
-void AnswerCommands::exportRecordPdf() {
-    outgoing::exportPdf(consultationRecord());
 }
 
 void AnswerCommands::printTraining() {

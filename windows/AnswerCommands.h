@@ -16,16 +16,12 @@ public:
     // The training memo holds problems.
     bool hasTraining() const;
 
-    void copyRecord();
+    outgoing::Record consultationRecord() const;
     void copySelectedLine();
-    void saveRecord();
-    void printRecord();
-    void exportRecordPdf();
     void printTraining();
     void exportTrainingPdf();
 
 private:
-    outgoing::Record consultationRecord() const;
     outgoing::Record trainingRecord() const;
     std::string pairFileName(const char* extension) const;
 

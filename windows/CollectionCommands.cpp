@@ -1,7 +1,7 @@
 // The collection as the main window reaches it.
 #include "windows/CollectionCommands.h"
 
-#include "windows/CollectionWindow.h"
+#include "windows/CollectionForm.h"
 #include "windows/ShownConsultation.h"
 
 CollectionCommands::CollectionCommands(const TForm7& form, const ShownConsultation& shown)
@@ -21,9 +21,9 @@ void CollectionCommands::openWindow() {
     windowMade().open();
 }
 
-TCollectionWindow& CollectionCommands::windowMade() {
+TCollectionForm& CollectionCommands::windowMade() {
     const bool first = m_window.form() == nullptr;
-    TCollectionWindow& window = m_window.made();
+    TCollectionForm& window = m_window.made();
     if (first)
         window.lookUpIn(m_form);
     return window;

@@ -6,7 +6,7 @@
 
 #include "windows/FurtherWindow.h"
 
-class TCollectionWindow;
+class TCollectionForm;
 class TForm7;
 class ShownConsultation;
 
@@ -19,12 +19,12 @@ public:
     void addShownPair();
     void openWindow();
     // nullptr until the window is first opened.
-    TCollectionWindow* window() const { return m_window.form(); }
+    TCollectionForm* window() const { return m_window.form(); }
 
 private:
-    TCollectionWindow& windowMade();
+    TCollectionForm& windowMade();
 
     const TForm7& m_form;
     const ShownConsultation& m_shown;
-    FurtherWindow<TCollectionWindow> m_window;
+    FurtherWindow<TCollectionForm> m_window;
 };

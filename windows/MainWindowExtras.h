@@ -5,8 +5,8 @@
 // rest from outside:
 //   ShownConsultation      which pair and result the main window shows (the only wrapped handler)
 //   AnswerCommands         the consultation and the training problems leave the window
-//   CollectionCommands     the pair shown goes into the collection; its window (CollectionWindow)
-//   ReferenceCommands      the reference window (ReferenceWindow) at a parameter or a principle
+//   CollectionCommands     the pair shown goes into the collection; its window (TCollectionForm)
+//   ReferenceCommands      the reference window (TReferenceForm) at a parameter or a principle
 //   THelpForm, TSelfCheckForm  the help and the self-check, made on first use (FurtherWindow)
 // Every menu item and key of the main window is a row of actions() (Actions.h); the menus, the
 // keys and the help's list of keys are built from that table.
@@ -17,7 +17,6 @@
 #include "windows/CollectionCommands.h"
 #include "windows/FurtherWindow.h"
 #include "windows/ReferenceCommands.h"
-#include "windows/ReferenceWindow.h"
 #include "windows/ShownConsultation.h"
 
 #include <vector>
@@ -25,6 +24,7 @@
 class TForm7;
 class THelpForm;
 class TSelfCheckForm;
+class TReferenceForm;
 
 class MainWindowExtras {
 public:
@@ -44,6 +44,10 @@ public:
     TPopupMenu& trainingMenu() const { return *m_trainingMenu; }
     CollectionCommands& collection() { return m_collection; }
 
+    // The consultation the result list shows, as a record to copy, save, print and export.
+    bool hasRecord() const { return m_shown.hasResult(); }
+    outgoing::Record record() const { return m_answer.consultationRecord(); }
+
 private:
     void showHelp();
     void showSelfCheck();
@@ -54,7 +58,7 @@ private:
     ShownConsultation m_shown;
     AnswerCommands m_answer;
     CollectionCommands m_collection;
-    ReferenceWindow m_reference;
+    FurtherWindow<TReferenceForm> m_reference;
     ReferenceCommands m_referenceCommands;
     FurtherWindow<THelpForm> m_help;
     FurtherWindow<TSelfCheckForm> m_selfCheck;

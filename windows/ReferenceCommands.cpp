@@ -4,7 +4,7 @@
 #include "data/Lookup.h"
 #include "platform/Forms.h"
 #include "ui/Unit7.h"
-#include "windows/ReferenceWindow.h"
+#include "windows/ReferenceForm.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int entryAtMenu(const TPopupMenu& menu, const TListBox& list) {
 } // namespace
 
 ReferenceCommands::ReferenceCommands(const TForm7& form, const TPopupMenu& parameterMenu,
-                                     const TPopupMenu& resultMenu, ReferenceWindow& window)
+                                     const TPopupMenu& resultMenu, FurtherWindow<TReferenceForm>& window)
     : m_form(form),
       m_parameterMenu(parameterMenu),
       m_resultMenu(resultMenu),
@@ -46,12 +46,12 @@ int ReferenceCommands::principleAtMenu() const {
 
 void ReferenceCommands::showParameterAtMenu() {
     if (const int parameter = parameterAtMenu())
-        m_window.showParameter(parameter);
+        m_window.made().showParameter(parameter);
 }
 
 void ReferenceCommands::showPrincipleAtMenu() {
     if (const int principle = principleAtMenu())
-        m_window.showPrinciple(principle);
+        m_window.made().showPrinciple(principle);
 }
 
 void ReferenceCommands::showWindow() {

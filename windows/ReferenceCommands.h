@@ -3,15 +3,17 @@
 // reference window itself.
 #pragma once
 
+#include "windows/FurtherWindow.h"
+
 class TForm7;
 class TPopupMenu;
-class ReferenceWindow;
+class TReferenceForm;
 
 class ReferenceCommands {
 public:
     // The menus are asked where they opened.
     ReferenceCommands(const TForm7& form, const TPopupMenu& parameterMenu, const TPopupMenu& resultMenu,
-                      ReferenceWindow& window);
+                      FurtherWindow<TReferenceForm>& window);
 
     // The parameter of the entry the parameter lists' menu was opened over; 0 for a filler
     // entry, a blank or none.
@@ -28,5 +30,5 @@ private:
     const TForm7& m_form;
     const TPopupMenu& m_parameterMenu;
     const TPopupMenu& m_resultMenu;
-    ReferenceWindow& m_window;
+    FurtherWindow<TReferenceForm>& m_window;
 };

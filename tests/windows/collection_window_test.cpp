@@ -6,7 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "windows/CollectionCommands.h"
-#include "windows/CollectionWindow.h"
+#include "windows/CollectionForm.h"
 #include "windows/MainWindowExtras.h"
 
 #include <QAccessible>
@@ -86,7 +86,7 @@ protected:
         top->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(top));
     }
-    TCollectionWindow* collectionWindow() const { return extras->collection().window(); }
+    TCollectionForm* collectionWindow() const { return extras->collection().window(); }
     QWidget* collectionTop() const {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == "CollectionWindow")
@@ -449,26 +449,26 @@ TEST_F(Collection, ItsRecordIsCopiedSavedExportedAndPrinted) {
         QApplication::processEvents();
     };
 
-    menuItem("CopyItem");
+    menuItem("copyRecord");
     const std::string copied = utf8(Clipboard().AsText());
     EXPECT_EQ(copied.rfind("Подборка противоречий\n\nПротиворечия\n" + std::string(kPair13) + "\n", 0), 0u)
         << copied;
     EXPECT_NE(copied.find("Тексты принципов\n"), std::string::npos);
 
     chosenName = "подборка.txt";
-    menuItem("SaveItem");
+    menuItem("saveRecord");
     EXPECT_EQ(fileText(folder + chosenName), copied);
     chosenName = "подборка.html", chosenType = 2;
-    menuItem("SaveItem");
+    menuItem("saveRecord");
     EXPECT_NE(fileText(folder + chosenName).find("<h2>Принципы по всем противоречиям</h2>"),
               std::string::npos);
     chosenName = "подборка-сохранена.pdf", chosenType = 3;
-    menuItem("SaveItem");
+    menuItem("saveRecord");
     EXPECT_PRED2(startsWith, fileText(folder + chosenName), "%PDF-");
     chosenName = "подборка.pdf", chosenType = 1;
-    menuItem("PdfItem");
+    menuItem("exportRecordPdf");
     EXPECT_PRED2(startsWith, fileText(folder + chosenName), "%PDF-");
-    menuItem("PrintItem");
+    menuItem("printRecord");
     EXPECT_PRED2(startsWith, fileText(folder + "printed.pdf"), "%PDF-");
     Printer().SetPrintToFile("");
     EXPECT_EQ(offered, (std::vector<std::string>{"Подборка ТП.txt", "Подборка ТП.txt", "Подборка ТП.txt",

@@ -1,7 +1,10 @@
 // "Что означает этот показатель?", "Примеры применения" and "Справочник" through the real widgets, the main
 // window's state untouched.
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
 #include "support/FormTest.h"
 #include "windows/MainWindowExtras.h"
+#include "windows/RecordOutput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,6 +283,45 @@ TEST_F(ReferenceTest, F2OpensItAndTheSearchFindsWordsInDefinitionsAndExamples) {
 
     EXPECT_EQ(viewState(), stateBefore);
     EXPECT_TRUE(errors.empty());
+}
+
+// The page leaves the window as every record does: the same dialogs, the same page footer, and
+// Ctrl+P from anywhere in the window, the search field too.
+TEST_F(ReferenceTest, ThePageIsPrintedAndExportedAsEveryRecordIs) {
+    const ScratchDirectory folder;
+    QTest::keyClick(list("ListBox1"), Qt::Key_F2);
+    ASSERT_TRUE(referenceShown());
+    search("перфоратор");
+    std::string offered;
+    Application->SetSaveDialogDisplay([&](TSaveDialog& dialog) {
+        offered = dialog.FileName;
+        dialog.FileName = folder.path() + "/page.pdf";
+        return true;
+    });
+    Application->SetPrintDialogDisplay([&](TPrintDialog&) {
+        Printer().SetPrintToFile(folder.path() + "/printed.pdf");
+        return true;
+    });
+    QTest::keyClick(reference()->findChild<QLineEdit*>("SearchEdit"), Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    QListWidget* articles = reference()->findChild<QListWidget*>("ArticleList");
+    articles->setFocus();
+    QTest::keyClick(articles, Qt::Key_Menu);
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    action(menu, "exportRecordPdf")->trigger();
+    Printer().SetPrintToFile("");
+    ASSERT_TRUE(errors.empty()) << errors[0].text;
+    EXPECT_EQ(offered, "Справочник показателей.pdf");
+    for (const char* file : {"/printed.pdf", "/page.pdf"}) {
+        const std::string text = pdfText(folder.path() + file);
+        EXPECT_NE(text.find("Справочник: показатели"), std::string::npos) << file;
+        EXPECT_NE(text.find("1. Вес подвижного объекта"), std::string::npos) << file;
+        EXPECT_NE(text.find("TARVOSK, страница 1 из 1, " + utf8(data::russianDate(outgoing::today()))),
+                  std::string::npos)
+            << file << text;
+        EXPECT_EQ(text.find("стр."), std::string::npos) << file;
+    }
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "windows/ReferenceWindow.h"
+#include "windows/ReferenceForm.h"
 
 #include "data/ReferenceArticles.h"
 #include "data/TextSearch.h"
 #include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/Printing.h"
 #include "text/Cp1251.h"
+#include "windows/RecordMenu.h"
+#include "windows/Texts.h"
 
 #include <algorithm>
 
@@ -66,17 +66,41 @@ const FormSpec& storedFormTReferenceForm() {
     return stored;
 }
 
+const std::vector<ActionRow<TReferenceForm>>& TReferenceForm::actions() {
+    using texts::Text;
+    static const std::vector<ActionRow<TReferenceForm>> rows = recordmenu::with<TReferenceForm>(
+        {
+            {"copyArticle",
+             Text::CopyArticle,
+             {},
+             -1,
+             [](const TReferenceForm& f) { return f.hasArticle(); },
+             [](TReferenceForm& f) { f.copyArticle(); },
+             nullptr,
+             nullptr,
+             false},
+            {"findInReference",
+             Text::Reference,
+             {"Ctrl+F"},
+             -1,
+             nullptr,
+             [](TReferenceForm& f) { f.SearchEdit->SetFocus(); },
+             nullptr,
+             nullptr,
+             false},
+        },
+        recordmenu::rows<TReferenceForm>());
+    return rows;
+}
+
 TReferenceForm::TReferenceForm()
     : TForm(storedFormTReferenceForm()),
       PageBox(FindControl<TComboBox>("PageBox")),
       SearchEdit(FindControl<TEdit>("SearchEdit")),
       ArticleList(FindControl<TListBox>("ArticleList")),
       ArticleText(FindControl<TMemo>("ArticleText")),
-      StatusBar(FindControl<TStatusBar>("StatusBar")) {}
-
-void ReferenceWindow::build() {
-    if (m_form)
-        return;
+      StatusBar(FindControl<TStatusBar>("StatusBar")),
+      ArticleMenu(AddPopupMenu("ArticleMenu")) {
     const std::vector<data::ReferenceArticle>* sources[2] = {&data::parameterArticles(),
                                                              &data::principleArticles()};
     for (int page : {kParameters, kPrinciples}) {
@@ -88,60 +112,50 @@ void ReferenceWindow::build() {
             m_articles[page].push_back(std::move(article));
         }
     }
-    Application->CreateForm(m_form);
-    m_form->PageBox->OnChange = [this](TObject*) {
-        choosePage(m_form->PageBox->ItemIndex() == kPrinciples ? kPrinciples : kParameters);
-    };
-    m_form->SearchEdit->OnChange = [this](TObject*) { fillList(); };
-    m_form->ArticleList->OnClick = [this](TObject*) { showListed(m_form->ArticleList->ItemIndex()); };
+    PageBox->OnChange = [this](TObject* sender) { PageBoxChange(sender); };
+    SearchEdit->OnChange = [this](TObject* sender) { SearchEditChange(sender); };
+    ArticleList->OnClick = [this](TObject* sender) { ArticleListClick(sender); };
+    // The page's copy and Ctrl+C stay with the text: Ctrl+C copies what is selected there.
+    actions::fillMenu(*ArticleMenu, actions(), *this, {"copyArticle", "-", "printRecord", "exportRecordPdf"});
+    ArticleList->SetPopupMenu(ArticleMenu);
+    ArticleText->SetPopupMenu(ArticleMenu);
+    actions::bindKeys(*this, actions(), *this, nullptr, {"findInReference", "printRecord"});
 
-    TPopupMenu* menu = m_form->AddPopupMenu("ArticleMenu");
-    TMenuItem* copy = menu->Add(cp("Копировать статью"), [this](TObject*) { copyArticle(); });
-    menu->AddSeparator();
-    TMenuItem* print = menu->Add(cp("Печать…"), [this](TObject*) { printPage(); }, "Ctrl+P");
-    TMenuItem* pdf = menu->Add(cp("Экспорт в PDF…"), [this](TObject*) { exportPagePdf(); });
-    copy->SetName("copyArticle");
-    print->SetName("printReference");
-    pdf->SetName("exportReferencePdf");
-    menu->OnPopup = [this, copy, print, pdf](TObject*) {
-        copy->SetEnabled(m_shown > 0);
-        print->SetEnabled(!m_listed.empty());
-        pdf->SetEnabled(!m_listed.empty());
-    };
-    m_form->ArticleList->SetPopupMenu(menu);
-    m_form->ArticleText->SetPopupMenu(menu);
-    m_form->AddShortCut("Ctrl+F", [this](TObject*) { m_form->SearchEdit->SetFocus(); });
-
-    m_form->PageBox->SetItemIndex(kParameters);
+    PageBox->SetItemIndex(kParameters);
     choosePage(kParameters);
 }
 
-void ReferenceWindow::show() {
-    build();
-    m_form->Show();
+void TReferenceForm::PageBoxChange(TObject*) {
+    choosePage(PageBox->ItemIndex() == kPrinciples ? kPrinciples : kParameters);
 }
 
-void ReferenceWindow::showParameter(int number) {
-    build();
+void TReferenceForm::SearchEditChange(TObject*) {
+    fillList();
+}
+
+void TReferenceForm::ArticleListClick(TObject*) {
+    showListed(ArticleList->ItemIndex());
+}
+
+void TReferenceForm::showParameter(int number) {
     showArticleOf(kParameters, number);
-    m_form->Show();
+    Show();
 }
 
-void ReferenceWindow::showPrinciple(int number) {
-    build();
+void TReferenceForm::showPrinciple(int number) {
     showArticleOf(kPrinciples, number);
-    m_form->Show();
+    Show();
 }
 
-void ReferenceWindow::showArticleOf(Page page, int number) {
+void TReferenceForm::showArticleOf(Page page, int number) {
     if (m_page != page) {
-        m_form->PageBox->SetItemIndex(page);
+        PageBox->SetItemIndex(page);
         choosePage(page);
     }
     const std::vector<Article>& all = articles();
     const auto isWanted = [&](int index) { return all[static_cast<std::size_t>(index)].number == number; };
     if (std::none_of(m_listed.begin(), m_listed.end(), isWanted)) {
-        m_form->SearchEdit->SetText(std::string());
+        SearchEdit->SetText(std::string());
         fillList();
     }
     const auto found = std::find_if(m_listed.begin(), m_listed.end(), isWanted);
@@ -149,18 +163,18 @@ void ReferenceWindow::showArticleOf(Page page, int number) {
         showListed(static_cast<int>(found - m_listed.begin()));
 }
 
-void ReferenceWindow::choosePage(Page page) {
+void TReferenceForm::choosePage(Page page) {
     m_page = page;
     m_shown = 0;
     fillList();
 }
 
-void ReferenceWindow::fillList() {
+void TReferenceForm::fillList() {
     const std::vector<Article>& all = articles();
     std::vector<std::string> texts;
     for (const Article& article : all)
         texts.push_back(article.searchText);
-    m_listed = data::textsMatching(texts, m_form->SearchEdit->Text());
+    m_listed = data::textsMatching(texts, SearchEdit->Text());
 
     std::vector<std::string> titles;
     int keep = -1;
@@ -170,68 +184,52 @@ void ReferenceWindow::fillList() {
         if (article.number == m_shown)
             keep = static_cast<int>(i);
     }
-    m_form->ArticleList->Items().Assign(titles);
+    ArticleList->Items().Assign(titles);
 
     const std::string total = std::to_string(all.size());
     if (m_listed.empty())
-        m_form->StatusBar->SetSimpleText(cp("Ничего не найдено"));
+        StatusBar->SetSimpleText(cp("Ничего не найдено"));
     else if (m_listed.size() == all.size())
-        m_form->StatusBar->SetSimpleText(cp(m_page == kParameters ? "Показателей: " : "Приёмов: ") + total);
+        StatusBar->SetSimpleText(cp(m_page == kParameters ? "Показателей: " : "Приёмов: ") + total);
     else
-        m_form->StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_listed.size()) + cp(" из ") +
-                                         total);
+        StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_listed.size()) + cp(" из ") + total);
     showListed(m_listed.empty() ? -1 : std::max(keep, 0));
 }
 
-void ReferenceWindow::showListed(int index) {
+void TReferenceForm::showListed(int index) {
     if (index < 0 || index >= static_cast<int>(m_listed.size())) {
         m_shown = 0;
-        m_form->ArticleText->Clear();
+        ArticleText->Clear();
         return;
     }
     const Article& article = articles()[static_cast<std::size_t>(m_listed[static_cast<std::size_t>(index)])];
-    if (m_form->ArticleList->ItemIndex() != index)
-        m_form->ArticleList->SetItemIndex(index);
-    if (article.number != m_shown || m_form->ArticleText->Lines().Count() == 0) {
+    if (ArticleList->ItemIndex() != index)
+        ArticleList->SetItemIndex(index);
+    if (article.number != m_shown || ArticleText->Lines().Count() == 0) {
         m_shown = article.number;
-        m_form->ArticleText->Lines().Assign(article.lines);
+        ArticleText->Lines().Assign(article.lines);
     }
 }
 
-void ReferenceWindow::copyArticle() {
+void TReferenceForm::copyArticle() {
     for (const Article& article : articles())
         if (article.number == m_shown)
             Clipboard().SetAsText(joined(article.lines));
 }
 
-TPrintDocument ReferenceWindow::pageDocument() const {
-    TPrintDocument document;
-    document.Title = cp(m_page == kParameters ? "Справочник: показатели" : "Справочник: приёмы");
-    document.Lines.push_back(document.Title);
+outgoing::Record TReferenceForm::record() const {
+    using texts::Text;
+    outgoing::Record record;
+    record.title = texts::text(m_page == kParameters ? Text::ReferenceParameters : Text::ReferencePrinciples);
+    record.lines.push_back(record.title);
     for (int index : m_listed) {
-        document.Lines.push_back(std::string());
+        record.lines.push_back(std::string());
         for (const std::string& line : articles()[static_cast<std::size_t>(index)].lines)
-            document.Lines.push_back(line);
+            record.lines.push_back(line);
     }
-    document.Footer = "TARVOSK    " + cp("стр.") + " %page% " + cp("из") + " %pages%";
-    return document;
-}
-
-void ReferenceWindow::printPage() {
-    if (m_listed.empty())
-        return;
-    TPrintDialog dialog;
-    if (dialog.Execute())
-        Printer().Print(pageDocument());
-}
-
-void ReferenceWindow::exportPagePdf() {
-    if (m_listed.empty())
-        return;
-    TSaveDialog dialog;
-    dialog.Title = cp("Экспорт в PDF");
-    dialog.Filter = cp("Документ PDF (*.pdf)|*.pdf");
-    dialog.FileName = m_page == kParameters ? "Справочник показателей.pdf" : "Справочник приёмов.pdf";
-    if (dialog.Execute())
-        Printer().ExportPdf(pageDocument(), dialog.FileName);
+    const Text file = m_page == kParameters ? Text::ReferenceParametersFile : Text::ReferencePrinciplesFile;
+    record.fileName = [file](std::string_view extension) {
+        return texts::text(file) + "." + std::string(extension);
+    };
+    return record;
 }

@@ -1,5 +1,8 @@
 // The window "Подборка противоречий": its stored form, its lists filled from the store, its buttons and menu.
-#include "windows/CollectionWindow.h"
+#include "windows/CollectionForm.h"
+
+#include "windows/RecordMenu.h"
+#include "windows/Texts.h"
 
 #include "store/ProgramFiles.h"
 #include "store/WindowPlaces.h"
@@ -88,7 +91,7 @@ const FormSpec& storedFormCollectionWindow() {
     return stored;
 }
 
-TCollectionWindow::TCollectionWindow()
+TCollectionForm::TCollectionForm()
     : TForm(storedFormCollectionWindow()),
       PairsLabel(FindControl<TLabel>("PairsLabel")),
       PairList(FindControl<TListBox>("PairList")),
@@ -106,45 +109,31 @@ TCollectionWindow::TCollectionWindow()
     AddShortCut("Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
     OnClose = [this](TObject*) { keepPlacement(); };
 
-    const auto item = [this](const char* name, const char* utf8Caption, const char* keys,
-                             bool (*act)(const outgoing::Record&)) {
-        TMenuItem* added = RecordMenu->Add(cp(utf8Caption), [this, act](TObject*) { act(record()); }, keys);
-        added->SetName(name);
-    };
-    item("CopyItem", "Копировать", "Ctrl+C",
-         [](const outgoing::Record& r) { return outgoing::copy(r), true; });
-    RecordMenu->AddSeparator();
-    item("SaveItem", "Сохранить…", "Ctrl+S", outgoing::save);
-    item("PrintItem", "Печать…", "Ctrl+P", outgoing::print);
-    item("PdfItem", "Экспорт в PDF…", "", outgoing::exportPdf);
-    // An empty collection has nothing to give.
-    RecordMenu->OnPopup = [this](TObject*) {
-        for (int i = 0; i < RecordMenu->Count(); ++i)
-            RecordMenu->Items(i)->SetEnabled(!m_summary.pairs.empty());
-    };
+    actions::fillMenu(*RecordMenu, recordRows(), *this, recordmenu::kItems);
+    actions::bindKeys(*this, recordRows(), *this);
     PairList->SetPopupMenu(RecordMenu);
     RankingList->SetPopupMenu(RecordMenu);
     enableButtons();
     restorePlacement();
 }
 
-TCollectionWindow::~TCollectionWindow() {
+TCollectionForm::~TCollectionForm() {
     // The program ends with the window open: its place is kept all the same.
     if (Visible())
         keepPlacement();
 }
 
-void TCollectionWindow::open() {
+void TCollectionForm::open() {
     showStep(m_store.load(), nullptr);
     showWindow();
 }
 
-void TCollectionWindow::addPair(data::Contradiction pair) {
+void TCollectionForm::addPair(data::Contradiction pair) {
     showStep(m_store.add(pair), &pair);
     showWindow();
 }
 
-void TCollectionWindow::showWindow() {
+void TCollectionForm::showWindow() {
     const bool first = !m_shown;
     m_shown = true;
     Show();
@@ -152,7 +141,7 @@ void TCollectionWindow::showWindow() {
         PairList->SetFocus();
 }
 
-void TCollectionWindow::RemoveButtonClick(TObject*) {
+void TCollectionForm::RemoveButtonClick(TObject*) {
     const int index = PairList->ItemIndex();
     if (index < 0 || index >= static_cast<int>(m_summary.pairs.size()))
         return;
@@ -160,7 +149,7 @@ void TCollectionWindow::RemoveButtonClick(TObject*) {
     showStep(m_store.remove({chosen.improving, chosen.worsening}), nullptr);
 }
 
-void TCollectionWindow::ClearButtonClick(TObject*) {
+void TCollectionForm::ClearButtonClick(TObject*) {
     if (m_summary.pairs.empty())
         return;
     const std::string question =
@@ -170,11 +159,11 @@ void TCollectionWindow::ClearButtonClick(TObject*) {
     showStep(m_store.clear(), nullptr);
 }
 
-void TCollectionWindow::RankingListClick(TObject*) {
+void TCollectionForm::RankingListClick(TObject*) {
     showChosenPrinciple();
 }
 
-void TCollectionWindow::showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose) {
+void TCollectionForm::showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose) {
     data::Contradiction chosenPair;
     const int pairIndex = PairList->ItemIndex();
     if (toChoose)
@@ -211,7 +200,7 @@ void TCollectionWindow::showStep(const CollectionStore::Result& result, const da
     enableButtons();
 }
 
-void TCollectionWindow::showChosenPrinciple() {
+void TCollectionForm::showChosenPrinciple() {
     const int index = RankingList->ItemIndex();
     if (index < 0 || index >= static_cast<int>(m_summary.rankedLines.size())) {
         PrincipleText->Clear();
@@ -220,7 +209,7 @@ void TCollectionWindow::showChosenPrinciple() {
     PrincipleText->Lines().Assign(m_summary.rankedLines[static_cast<std::size_t>(index)]);
 }
 
-void TCollectionWindow::enableButtons() {
+void TCollectionForm::enableButtons() {
     const bool any = !m_summary.pairs.empty();
     // A button about to be disabled hands the focus to the list it acts on.
     if (!any && (RemoveButton->Focused() || ClearButton->Focused()))
@@ -229,22 +218,27 @@ void TCollectionWindow::enableButtons() {
     ClearButton->SetEnabled(any);
 }
 
-outgoing::Record TCollectionWindow::record() const {
+const std::vector<ActionRow<TCollectionForm>>& TCollectionForm::recordRows() {
+    static const std::vector<ActionRow<TCollectionForm>> rows = recordmenu::rows<TCollectionForm>();
+    return rows;
+}
+
+outgoing::Record TCollectionForm::record() const {
     outgoing::Record record;
-    record.title = cp("Подборка противоречий");
-    record.saveTitle = cp("Сохранить подборку");
+    record.title = texts::text(texts::Text::Collection);
+    record.saveTitle = texts::text(texts::Text::SaveCollection);
     record.text = data::collectionText(m_summary, outgoing::today());
     record.html = data::collectionHtml(m_summary, outgoing::today());
     record.fileName = [](std::string_view extension) { return data::suggestedCollectionFileName(extension); };
     return record;
 }
 
-void TCollectionWindow::restorePlacement() {
+void TCollectionForm::restorePlacement() {
     if (const std::optional<FormPlacement> kept = windowplaces::read(programfiles::kCollectionWindowPlace))
         SetPlacement(*kept);
 }
 
-void TCollectionWindow::keepPlacement() const {
+void TCollectionForm::keepPlacement() const {
     if (m_shown)
         windowplaces::keep(programfiles::kCollectionWindowPlace, Placement());
 }

@@ -4,43 +4,39 @@
 #pragma once
 
 #include "platform/Forms.h"
+#include "windows/Actions.h"
+#include "windows/RecordOutput.h"
 
 #include <string>
 #include <vector>
 
-struct TPrintDocument;
-
 class TReferenceForm : public TForm {
 public:
+    enum Page { kParameters = 0, kPrinciples = 1 };
+
     TReferenceForm();
     TComboBox* PageBox;
     TEdit* SearchEdit;
     TListBox* ArticleList;
     TMemo* ArticleText;
     TStatusBar* StatusBar;
-};
+    TPopupMenu* ArticleMenu;
 
-// The stored form TREFERENCEFORM.
-const FormSpec& storedFormTReferenceForm();
-
-class ReferenceWindow {
-public:
-    enum Page { kParameters = 0, kPrinciples = 1 };
-
-    // Made on first use, then shown again as it was left.
-    void show();
     // Shows the parameter's (the principle's) article on its page; a search that hides it is cleared.
     void showParameter(int number);
     void showPrinciple(int number);
 
-    TReferenceForm* form() const { return m_form; }
     Page page() const { return m_page; }
     // The number of the article the text field shows; 0 for none.
     int shownArticle() const { return m_shown; }
 
+    // The page as it is listed, for the record's copy, print and PDF.
+    bool hasRecord() const { return !m_listed.empty(); }
+    outgoing::Record record() const;
+    bool hasArticle() const { return m_shown > 0; }
     void copyArticle();
-    void printPage();
-    void exportPagePdf();
+
+    static const std::vector<ActionRow<TReferenceForm>>& actions();
 
 private:
     // An article in Windows-1251, and the text the search reads: its title and lines.
@@ -51,7 +47,10 @@ private:
         std::string searchText;
     };
 
-    void build();
+    void PageBoxChange(TObject* sender);
+    void SearchEditChange(TObject* sender);
+    void ArticleListClick(TObject* sender);
+
     void choosePage(Page page);
     // Lists the page's articles that the search finds; the one shown stays if it is listed,
     // else the first listed is shown.
@@ -59,11 +58,12 @@ private:
     void showListed(int index);
     void showArticleOf(Page page, int number);
     const std::vector<Article>& articles() const { return m_articles[m_page]; }
-    TPrintDocument pageDocument() const;
 
-    TReferenceForm* m_form = nullptr;
     Page m_page = kParameters;
     std::vector<Article> m_articles[2];
     std::vector<int> m_listed; // indexes into articles(), as the list shows them
     int m_shown = 0;
 };
+
+// The stored form TREFERENCEFORM.
+const FormSpec& storedFormTReferenceForm();

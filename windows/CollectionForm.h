@@ -11,14 +11,15 @@
 #include "data/ConsultationRecord.h"
 #include "platform/Forms.h"
 #include "store/CollectionStore.h"
+#include "windows/Actions.h"
 #include "windows/RecordOutput.h"
 
 class TForm7;
 
-class TCollectionWindow : public TForm {
+class TCollectionForm : public TForm {
 public:
-    TCollectionWindow();
-    ~TCollectionWindow() override;
+    TCollectionForm();
+    ~TCollectionForm() override;
 
     TLabel* PairsLabel;
     TListBox* PairList;
@@ -38,6 +39,10 @@ public:
     void addPair(data::Contradiction pair);
 
     const data::CollectionSummary& summary() const { return m_summary; }
+    // The collection as a record to copy, save, print and export; an empty one has nothing to give.
+    bool hasRecord() const { return !m_summary.pairs.empty(); }
+    outgoing::Record record() const;
+    static const std::vector<ActionRow<TCollectionForm>>& recordRows();
 
 private:
     void RemoveButtonClick(TObject* sender);
@@ -49,7 +54,6 @@ private:
     void showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose);
     void showChosenPrinciple();
     void enableButtons();
-    outgoing::Record record() const;
 
     void restorePlacement();
     void keepPlacement() const;
