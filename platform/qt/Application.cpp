@@ -357,6 +357,13 @@ public:
         g_usualMessageHandler = qInstallMessageHandler(exitOnFatalStartupMessage);
         m_application = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(g_usualMessageHandler);
+        // A platform that started without a screen (linuxfb without a framebuffer) would end
+        // the process with an abort at the first window.
+        if (QGuiApplication::screens().isEmpty()) {
+            const std::string platform = QGuiApplication::platformName().toStdString();
+            m_application.reset();
+            throw EDisplayUnavailable("платформа " + platform + ": нет ни одного экрана");
+        }
         m_application->installEventFilter(new DesktopGuard(m_application.get()));
         if (!styleChosen)
             QApplication::setStyle(QStyleFactory::create("Fusion"));

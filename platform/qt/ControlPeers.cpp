@@ -207,8 +207,13 @@ std::string QtStatusBarPeer::simpleText() const {
 }
 
 void QtStatusBarPeer::setSimpleText(const std::string& text) {
-    if (auto* panel = m_widget->findChild<QLabel*>())
-        panel->setText(toQString(text));
+    if (auto* panel = m_widget->findChild<QLabel*>()) {
+        const QString shown = toQString(text);
+        panel->setText(shown);
+        // A text wider than the line (where a damaged file went, say) is shown whole as its tip.
+        const int room = std::max(panel->width(), m_widget->width()) - 2 * panel->margin() - 8;
+        panel->setToolTip(panel->fontMetrics().horizontalAdvance(shown) > room ? shown : QString());
+    }
 }
 
 // --- list box ------------------------------------------------------------------------------

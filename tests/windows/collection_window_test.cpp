@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -394,7 +395,17 @@ TEST_F(Collection, ADamagedFileIsSetAsideAndTheStatusLineSaysWhere) {
     const std::string text = status();
     EXPECT_NE(text.find("Файл подборки повреждён"), std::string::npos) << text;
     EXPECT_NE(text.find(storePath() + ".damaged-"), std::string::npos) << text;
+    // Wider than the line: the part that matters, where the file went, is in the line's tip whole.
+    const auto* panel = collectionWidget<QLabel>("StatusBarSimplePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->fontMetrics().horizontalAdvance(panel->text()), panel->width());
+    EXPECT_EQ(panel->toolTip().toStdString(), text);
     EXPECT_TRUE(errors.empty());
+
+    // A short text needs no tip.
+    collectionWindow()->open();
+    EXPECT_LT(panel->fontMetrics().horizontalAdvance(panel->text()), panel->width()) << status();
+    EXPECT_TRUE(panel->toolTip().isEmpty()) << status();
 }
 
 TEST_F(Collection, KeepsItsPlaceAndSizeForTheNextSession) {
