@@ -9,6 +9,7 @@
 #include "data/EmptyCell.h"
 #include "data/MatrixFile.h"
 #include "data/PairList.h"
+#include "data/ParameterFinder.h"
 #include "data/Reference.h"
 #include "data/TextSearch.h"
 #include "text/Text.h"
@@ -128,9 +129,10 @@ const char* const kHelp =
     "                          «-»; на диагонали 0; разночтения копий тогда не приводятся.\n"
     "                          Окно программы всегда пользуется своей матрицей\n"
     "\n"
-    "Параметр задаётся номером 1...39 или словами из его названия: слово ищется в начале\n"
-    "любого слова названия, без учёта регистра, «ё» равно «е» («темп» — 17, «потер энерг» — 22).\n"
-    "Слова, подходящие к нескольким параметрам, не принимаются: программа называет подходящие.\n"
+    "Параметр задаётся номером 1...39 или словами из его названия в любой их форме или\n"
+    "началом слова, без учёта регистра, «ё» равно «е» («надежный» — 27, «темп» — 17,\n"
+    "«потерь энергии» — 22). Слова, подходящие к нескольким параметрам, не принимаются:\n"
+    "программа называет подходящие; для слов, не подходящих ни к одному, — самые близкие.\n"
     "\n"
     "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая ячейка, параметр против самого\n"
     "себя, ни один параметр не найден, подборка пуста); 2 — неверная команда, аргумент,\n"
@@ -167,7 +169,13 @@ int numberIn(const std::string& argument, int last) {
     return number >= 1 && number <= last ? number : 0;
 }
 
-// A parameter by its number or by words of its name.
+// The closest names for words that match none, after the lead; empty when none is close.
+std::string suggestion(const std::string& words, const char* lead) {
+    const std::string text = data::suggestionText(data::closestParameters(words));
+    return text.empty() ? std::string() : lead + cp1251::toUtf8(text);
+}
+
+// A parameter by its number or by words of its name, in any of their forms.
 int resolveParameter(const Argument& argument) {
     if (!hasLetters(argument.text)) {
         const int number = numberIn(argument.text, data::kParameterCount);
@@ -175,13 +183,10 @@ int resolveParameter(const Argument& argument) {
             throw UsageError("номер параметра должен быть от 1 до 39: " + quoted(argument));
         return number;
     }
-    const std::vector<std::string> words = data::searchWords(argument.text);
-    std::vector<int> found;
-    for (int number = 1; number <= data::kParameterCount; ++number)
-        if (data::matchesAllWords(parameter(number).name, words))
-            found.push_back(number);
+    const std::vector<int> found = data::parametersNamed(argument.text);
     if (found.empty())
-        throw UsageError("ни один параметр не подходит к " + quoted(argument));
+        throw UsageError("ни один параметр не подходит к " + quoted(argument) +
+                         suggestion(argument.text, ". "));
     if (found.size() > 1) {
         std::string candidates;
         for (int number : found)
@@ -378,17 +383,18 @@ Argument joined(const std::vector<Argument>& arguments) {
     return words;
 }
 
-// The parameters whose names hold every word; all of them when no word is given.
+// The parameters whose names hold every word, in any of its forms; all of them when no word is given.
 std::vector<int> parametersMatching(const std::vector<Argument>& arguments) {
     const Argument query = joined(arguments);
-    const std::vector<std::string> words = data::searchWords(query.text);
-    if (!arguments.empty() && words.empty())
+    if (arguments.empty()) {
+        std::vector<int> all(data::kParameterCount);
+        for (int number = 1; number <= data::kParameterCount; ++number)
+            all[static_cast<std::size_t>(number - 1)] = number;
+        return all;
+    }
+    if (data::searchWords(query.text).empty())
         throw UsageError("в " + quoted(query) + " нет слов для поиска");
-    std::vector<int> found;
-    for (int number = 1; number <= data::kParameterCount; ++number)
-        if (data::matchesAllWords(parameter(number).name, words))
-            found.push_back(number);
-    return found;
+    return data::parametersNamed(query.text);
 }
 
 // What text and Markdown answer when no parameter is found (JSON answers an empty list).
@@ -396,12 +402,21 @@ std::string noParameterNote(const std::vector<Argument>& arguments) {
     return "Ни один параметр не подходит к словам: " + visible(joined(arguments).written) + ".\n";
 }
 
-std::string paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status) {
+// The line on stderr that names the closest parameters when none is found, or nothing.
+std::string noParameterSuggestion(const std::vector<Argument>& arguments) {
+    const std::string text = suggestion(joined(arguments).text, "tarvosk: ");
+    return text.empty() ? text : text + "\n";
+}
+
+std::string paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status,
+                          std::string& err) {
     std::vector<NamedParameter> found;
     for (int number : parametersMatching(arguments))
         found.push_back(parameter(number));
-    if (found.empty())
+    if (found.empty()) {
         status = 1;
+        err = noParameterSuggestion(arguments);
+    }
     if (found.empty() && format != OutputFormat::Json)
         return noParameterNote(arguments);
     return cp1251::toUtf8(parametersAnswer(format, found));
@@ -418,7 +433,8 @@ DescribedParameter described(int number) {
 }
 
 // params --describe: one parameter by its number, or those whose names hold every word.
-std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status) {
+std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status,
+                            std::string& err) {
     std::vector<int> numbers;
     if (arguments.size() == 1 && !hasLetters(arguments[0].text))
         numbers.push_back(resolveParameter(arguments[0]));
@@ -427,8 +443,10 @@ std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat
     std::vector<DescribedParameter> found;
     for (int number : numbers)
         found.push_back(described(number));
-    if (found.empty())
+    if (found.empty()) {
         status = 1;
+        err = noParameterSuggestion(arguments);
+    }
     if (found.empty() && format != OutputFormat::Json)
         return noParameterNote(arguments);
     return cp1251::toUtf8(describedParametersAnswer(format, found));
@@ -570,7 +588,7 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
             matrix = {&*usersMatrix, false};
         }
         int status = 0;
-        std::string out;
+        std::string out, err;
         if (command.text == "cell")
             out = cellCommand(positional, format, matrix, status);
         else if (command.text == "rank")
@@ -584,13 +602,13 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
                 throw UsageError("команде separation не нужны аргументы");
             out = cp1251::toUtf8(separationAnswer(format, principleNames()));
         } else if (command.text == "params")
-            out = describe ? describeCommand(positional, format, status)
-                           : paramsCommand(positional, format, status);
+            out = describe ? describeCommand(positional, format, status, err)
+                           : paramsCommand(positional, format, status, err);
         else if (command.text == "principle")
             out = principleCommand(positional, format, withExamples);
         else
             throw UsageError("неизвестная команда " + quoted(command));
-        return {status, out, std::string()};
+        return {status, out, err};
     } catch (const UsageError& error) {
         return {2, std::string(), "tarvosk: " + std::string(error.what()) + "\n" + kUsage + "\n"};
     } catch (const NoAnswer& answer) {

@@ -156,7 +156,10 @@ std::vector<ParameterCandidate> ParameterIndex::find(std::string_view query) con
 }
 
 std::vector<int> ParameterIndex::named(std::string_view query) const {
-    const std::vector<WordForm> words = meaningfulWords(query);
+    // Function words are left out beside others ("напряжение и давление"), kept when alone.
+    std::vector<WordForm> words = meaningfulWords(query);
+    if (words.empty())
+        words = wordForms(query);
     std::vector<int> found;
     if (words.empty())
         return found;

@@ -37,7 +37,8 @@ public:
     std::vector<ParameterCandidate> find(std::string_view query) const;
 
     // The parameters whose names hold every word of the query, by form or start, in order:
-    // "надежный" finds 27, "вес подвижных" 1. A query without words finds none.
+    // "надежный" finds 27, "вес подвижных" 1, "напряжение и давление" 11 (function words count
+    // only alone). A query without words finds none.
     std::vector<int> named(std::string_view query) const;
 
     // For a query that matches nothing: the parameters whose names hold a word closest to one

@@ -40,6 +40,13 @@ bool allCyrillic(std::string_view word) {
                        [](char c) { return static_cast<unsigned char>(c) >= kSmallA; });
 }
 
+// What the stemmer leaves of an ending starts with a vowel ("времен" beside "врем");
+// a consonant there is another word or a slip ("надежнст" beside "надежн").
+bool isVowel(char c) {
+    static const std::string vowels = cp1251::fromUtf8("аеиоуыэюя");
+    return vowels.find(c) != std::string::npos;
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
@@ -85,10 +92,13 @@ WordMatch matchWord(const WordForm& query, const WordForm& textWord) {
         return WordMatch::None;
     const std::string_view shorter = query.stem.size() <= textWord.stem.size() ? query.stem : textWord.stem;
     const std::string_view longer = query.stem.size() <= textWord.stem.size() ? textWord.stem : query.stem;
+    if (shorter == longer)
+        return WordMatch::Form;
     const bool sameWord =
-        shorter.size() >= kShortestSharedStem ||
-        (shorter.size() >= kShortestStem && longer.size() - shorter.size() <= kLongestSuffix);
-    if (shorter == longer || (sameWord && startsWith(longer, shorter)))
+        (shorter.size() >= kShortestSharedStem ||
+         (shorter.size() >= kShortestStem && longer.size() - shorter.size() <= kLongestSuffix)) &&
+        isVowel(longer[shorter.size()]);
+    if (sameWord && startsWith(longer, shorter))
         return WordMatch::Form;
     if (startsWith(textWord.word, query.word))
         return WordMatch::Start;

@@ -38,6 +38,7 @@ TEST(WordForms, AQueryWordMeetsTheFormsOfAWordAndTheWordsItBegins) {
         {"the start of a word, as before", "темп", "Температура", WordMatch::Start},
         {"a word that only shares a short stem", "объем", "объекта", WordMatch::None},
         {"another root", "износ", "изнашивается", WordMatch::None},
+        {"a slip in the word is no form of it", "надежнсть", "надежность", WordMatch::None},
         {"inside a word", "ператур", "Температура", WordMatch::None},
         {"longer than the word and no form of it", "температурами", "Темп", WordMatch::None},
         {"Latin words by their start", "pdf", "PDFview", WordMatch::Start},
