@@ -473,7 +473,7 @@ std::string verdictText(Verdict verdict) {
     case Verdict::Expected:
         return literal("Верно: это и есть техническое противоречие задачи.");
     case Verdict::Accepted:
-        return literal("Верно: это тоже верная формулировка противоречия задачи.");
+        return literal("Верно: это тоже формулировка противоречия задачи, и ответ ее принимает.");
     case Verdict::ImprovingRight:
         return literal("Что надо изменить, выбрано верно, а ухудшается в этой задаче другое.");
     case Verdict::WorseningRight:
@@ -598,7 +598,7 @@ std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradict
                         "В таком случае сформулируйте то же противоречие через соседние "
                         "показатели") +
                 (chosen != problem.expected && mainHasCell
-                     ? literal(", например как в главной формулировке: ") + pairText(problem.expected) + "."
+                     ? std::string(literal(", как в главной формулировке выше."))
                      : std::string(literal(", а если и там пусто, ищите решение вне матрицы."))));
         }
         return lines;
@@ -646,7 +646,9 @@ std::vector<std::string> solutionReport(const SelfCheckProblem& problem) {
         lines.push_back(literal("Клетка этой пары в матрице пуста."));
     else if (used.empty())
         lines.push_back(literal("Клетка этой пары: ") + numbersText(all) +
-                        literal("; ни одного из них в решении нет, оно лежит вне клетки."));
+                        (all.size() == 1 ? literal("; этот принцип в решении не применен").str()
+                                         : literal("; ни один из них в решении не применен").str()) +
+                        literal(", решение лежит вне клетки."));
     else
         lines.push_back(literal("Клетка этой пары: ") + numbersText(all) + literal("; из них в решении ") +
                         (used.size() == 1 ? literal("применен ").str() : literal("применены ").str()) +

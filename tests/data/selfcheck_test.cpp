@@ -313,8 +313,9 @@ TEST(SelfCheckReports, TheSolutionNamesThePairsThePrinciplesAndTheSolution) {
     ASSERT_EQ(report.size(), 6u);
     EXPECT_EQ(report[2], "Клетка этой пары: 3, 5, 19, 35; из них в решении применен 3.");
     beyond.principles = {4};
-    EXPECT_EQ(u8(data::solutionReport(beyond))[2],
-              "Клетка этой пары: 3, 5, 19, 35; ни одного из них в решении нет, оно лежит вне клетки.");
+    EXPECT_EQ(
+        u8(data::solutionReport(beyond))[2],
+        "Клетка этой пары: 3, 5, 19, 35; ни один из них в решении не применен, решение лежит вне клетки.");
     EXPECT_EQ(report[3], "Примечание: Матрица подсказывает, а не перечисляет.");
 }
 
@@ -367,8 +368,7 @@ TEST(SelfCheckReports, TheVerdictGivesItsReasonInTheProblemsWords) {
     ASSERT_EQ(cellOf({6, 20}), "0");
     EXPECT_EQ(u8(data::checkReport(problem, {6, 20}).back()),
               "Клетка этой пары пуста: формулировка верна, но подсказки матрица не дает. В таком случае "
-              "сформулируйте то же противоречие через соседние показатели, например как в главной "
-              "формулировке: 9. Скорость -> 15. Время действия подвижного объекта.");
+              "сформулируйте то же противоречие через соседние показатели, как в главной формулировке выше.");
     ASSERT_EQ(cellOf({2, 1}), "0");
     EXPECT_EQ(u8(data::checkReport(problem, {2, 1}).back()),
               "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
