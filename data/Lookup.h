@@ -8,6 +8,7 @@
 #include "data/Matrix.h"
 #include "data/Readers.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

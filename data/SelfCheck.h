@@ -14,6 +14,7 @@
 #include "data/Matrix.h" // Contradiction, the parameters' and principles' ranges, the cells
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

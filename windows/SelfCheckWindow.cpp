@@ -6,6 +6,7 @@
 #include "text/Cp1251.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 
 QWidget* dialogOwner() {
     if (QWidget* active = QApplication::activeWindow())

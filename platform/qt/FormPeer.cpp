@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 QString formFontFamily() {
     static const QString family = [] {

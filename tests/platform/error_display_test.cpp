@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
 
 class ErrorDisplay : public FormTest {};

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 FormSpec smallForm() {

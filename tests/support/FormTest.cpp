@@ -75,6 +75,12 @@ QWidget* FormTest::window() const {
     return nullptr;
 }
 
+void FormTest::activateWindow() const {
+    window()->activateWindow();
+    // The platform reports the activation through its event queue.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window(); }, 2000));
+}
+
 void FormTest::clickEntry(const char* listName, int row, Qt::KeyboardModifiers modifiers,
                           Qt::MouseButton button) {
     QListWidget* target = list(listName);

@@ -53,6 +53,8 @@ protected:
         return found;
     }
     QWidget* window() const;
+    // Makes the window the active one, as a click of the user's would, before focus and keys.
+    void activateWindow() const;
     // Whether the control's widget is in the window and not hidden: a memo stored hidden has
     // no widget until it is first shown.
     bool shownInWindow(const char* name) const;

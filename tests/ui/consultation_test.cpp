@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace {
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Consultation, AFillerEntry,
                          ByRowName());
 
 TEST_F(Consultation, AFillerEntryKeepsTheFocusInTheList) {
-    QApplication::setActiveWindow(window());
+    activateWindow();
     widget("ListBox1")->setFocus();
     clickEntry("ListBox1", 44);
     EXPECT_EQ(QApplication::focusWidget(), widget("ListBox1"))

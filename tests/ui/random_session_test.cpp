@@ -25,6 +25,7 @@
 #include <deque>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -86,7 +87,7 @@ protected:
         watchButtons();
     }
     void watchButtons() {
-        QApplication::setActiveWindow(window());
+        activateWindow();
         // Pressed comes before the handler runs, and tells whether the press should close the window.
         QObject::connect(widget<QPushButton>("Button2"), &QPushButton::pressed,
                          [this] { closingPresses += !shownInWindow("Memo1"); });

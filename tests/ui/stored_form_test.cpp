@@ -234,7 +234,7 @@ TEST_F(StoredForm, AtStartNothingIsChosen) {
 }
 
 TEST_F(StoredForm, TabMovesAmongTheEnabledVisibleControlsInTheStoredOrder) {
-    QApplication::setActiveWindow(window());
+    activateWindow();
     widget("ListBox1")->setFocus();
     std::vector<std::string> visited;
     for (int i = 0; i < 5; ++i) {
@@ -265,7 +265,7 @@ TEST_F(StoredForm, AHiddenMemoGetsItsWidgetOnlyWhenShownInItsStoredPlace) {
     ASSERT_EQ(principles.size(), 239);
     EXPECT_EQ(principles.front().toStdString(), text::splitLines(data::principlesText()).front());
 
-    QApplication::setActiveWindow(window());
+    activateWindow();
     widget("ListBox1")->setFocus();
     std::vector<std::string> visited;
     for (int i = 0; i < 8; ++i) {

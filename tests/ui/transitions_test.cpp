@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -336,7 +337,7 @@ TEST_P(TheFocusAfterAHandler, GoesWhereTheNextStepBegins) {
     const FocusAfterwards& c = GetParam();
     for (Step step : c.steps)
         run(step);
-    QApplication::setActiveWindow(window());
+    activateWindow();
     widget(c.pressedWithSpace)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QApplication::processEvents();
@@ -371,14 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Transitions, AResetByTheMouseLeavesTheFocusOnTheFirstList) {
     run(S::Row1);
     run(S::Column3);
-    QApplication::setActiveWindow(window());
+    activateWindow();
     run(S::Reset);
     EXPECT_EQ(QApplication::focusWidget(), widget("ListBox1"));
 }
 
 // The whole road with the keyboard alone: arrows choose, Tab moves on, Space and Enter press.
 TEST_F(Transitions, AConsultationRunsWithTheKeyboardAlone) {
-    QApplication::setActiveWindow(window());
+    activateWindow();
     widget("ListBox1")->setFocus();
     const auto press = [](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key);
