@@ -16,7 +16,7 @@ from gi.repository import Atspi, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
-from desktop import children, entries, extents, has, wait_until  # noqa: E402
+from desktop import children, entries, extents, has, role, wait_until  # noqa: E402
 
 BINARY, TRAINING_FILE = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
@@ -34,7 +34,7 @@ class PopupMenus:
         self.listener.register("object:state-changed:showing")
 
     def _on_showing(self, event):
-        if event.detail1 and event.source.get_role_name() == "popup menu":
+        if event.detail1 and event.source.get_role() == Atspi.Role.POPUP_MENU:
             self.shown.append(event.source)
 
     def pump(self):
@@ -100,8 +100,8 @@ class AnswerOnTheDesktop(desktop.ProgramTest):
 
         self.x.key("F1")
         help = wait_until(help_window, what="the help window")
-        text = [c for c in children(help) if c.getRoleName() == "text"]
-        self.assertEqual(len(text), 1, [c.getRoleName() for c in children(help)])
+        text = [c for c in children(help) if role(c) == "text"]
+        self.assertEqual(len(text), 1, [role(c) for c in children(help)])
         self.assertIn("Копировать (Ctrl+C)", Atspi.Text.get_text(text[0], 0, -1))
         self.x.key("Escape")
         wait_until(lambda: help_window() is None, what="the help window closed")

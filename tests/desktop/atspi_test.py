@@ -13,7 +13,7 @@ from gi.repository import Atspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
-from desktop import entries, has, wait_until  # noqa: E402
+from desktop import entries, has, role, wait_until  # noqa: E402
 
 BINARY, TRAINING_FILE = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
@@ -51,9 +51,9 @@ class AccessibilityTree(desktop.ProgramTest):
             ("push button", "Сброс", "Нажмите для повторения выбора", False),
             ("push button", "Выход", "Закрыть окно", True),
         ]
-        for role, name, description, enabled in cases:
+        for kind, name, description, enabled in cases:
             with self.subTest(name=name):
-                control = self.program.control(role, name)
+                control = self.program.control(kind, name)
                 self.assertEqual(control.description, description)
                 self.assertEqual(has(control, pyatspi.STATE_ENABLED), enabled)
         # The headings and the status line are read as they are written.
@@ -66,8 +66,8 @@ class AccessibilityTree(desktop.ProgramTest):
                             for t in status_texts), status_texts)
         # Nothing to announce without a name, apart from frames drawn around the headings.
         for control in self.program.showing():
-            if control.getRoleName() not in ("frame", "status bar"):
-                self.assertTrue(control.name.strip(), control.getRoleName())
+            if role(control) not in ("frame", "status bar"):
+                self.assertTrue(control.name.strip(), role(control))
         self.assertEqual(self.focus_name(), "Что надо изменить?", "the focus starts in the first list")
         # The training memo joins the tree when "УЗ" first shows it.
         self.tab_to("УЗ")
@@ -78,7 +78,7 @@ class AccessibilityTree(desktop.ProgramTest):
 
     def test_the_window_has_a_fixed_size_and_says_so(self):
         status = self.program.showing("status bar")[0]
-        roles = [status.getChildAtIndex(i).getRoleName() for i in range(status.childCount)]
+        roles = [role(status.getChildAtIndex(i)) for i in range(status.childCount)]
         self.assertEqual(roles, ["label"], "the simple panel alone, no resize grip")
         x_window = self.x.run("xdotool", "search", "--onlyvisible", "--name", "Разрешение").split()[0]
         hints = self.x.run("xprop", "-id", x_window, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS")

@@ -12,7 +12,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
-from desktop import children, entries, has, wait_until  # noqa: E402
+from desktop import children, entries, has, role, wait_until  # noqa: E402
 
 BINARY = sys.argv[1]
 del sys.argv[1:2]
@@ -41,7 +41,7 @@ class CollectionAcrossSessions(unittest.TestCase):
 
     def collection_lists(self, program):
         window = wait_until(lambda: self.collection_window(program), what="the collection window")
-        lists = {c.name: c for c in children(window) if c.getRoleName() == "list"}
+        lists = {c.name: c for c in children(window) if role(c) == "list"}
         return lists["Противоречия"], lists["Принципы по всем противоречиям"]
 
     def main_active(self):

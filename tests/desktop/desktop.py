@@ -56,6 +56,31 @@ def main_window(check=lambda: None):
     return app, wait_until(find_window, what="the main window in the AT-SPI tree")
 
 
+# The tests name roles as Qt 6.4 reports them. Qt 6.8 names the same role numbers otherwise
+# ("button" for "push button") and reports the frames that head the main window's groups as
+# panels, so roles are compared by number, and a panel counts as a frame.
+ROLE_NAMES = {
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_PANEL: "frame",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_LIST: "list",
+    pyatspi.ROLE_LIST_ITEM: "list item",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_COMBO_BOX: "combo box",
+    pyatspi.ROLE_STATUS_BAR: "status bar",
+    pyatspi.ROLE_POPUP_MENU: "popup menu",
+    pyatspi.ROLE_MENU_ITEM: "menu item",
+    pyatspi.ROLE_DIALOG: "dialog",
+}
+
+
+def role(accessible):
+    """The accessible's role by the names above, whichever Qt reports it."""
+    number = accessible.getRole()
+    return ROLE_NAMES.get(number, accessible.getRoleName())
+
+
 def children(accessible):
     accessible.clearCache()
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
@@ -199,23 +224,23 @@ class Program:
     def controls(self):
         return children(self.window)
 
-    def control(self, role, name):
+    def control(self, role_name, name):
         """The window's control of that role and accessible name."""
-        found = [c for c in self.controls() if c.getRoleName() == role and c.name == name]
+        found = [c for c in self.controls() if role(c) == role_name and c.name == name]
         if len(found) != 1:
-            raise AssertionError("%d controls %s %r: %s" % (len(found), role, name, self.describe()))
+            raise AssertionError("%d controls %s %r: %s" % (len(found), role_name, name, self.describe()))
         return found[0]
 
-    def showing(self, role=None):
+    def showing(self, role_name=None):
         return [c for c in self.controls()
-                if has(c, pyatspi.STATE_SHOWING) and (role is None or c.getRoleName() == role)]
+                if has(c, pyatspi.STATE_SHOWING) and (role_name is None or role(c) == role_name)]
 
     def focused(self):
         found = [c for c in self.controls() if has(c, pyatspi.STATE_FOCUSED)]
         return found[0] if len(found) == 1 else None
 
     def describe(self):
-        return "; ".join("%s %r%s" % (c.getRoleName(), c.name,
+        return "; ".join("%s %r%s" % (role(c), c.name,
                                      " (showing)" if has(c, pyatspi.STATE_SHOWING) else "")
                          for c in self.controls())
 

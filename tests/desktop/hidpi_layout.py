@@ -18,7 +18,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import children, extents, main_window  # noqa: E402
+from desktop import children, extents, main_window, role as role_of  # noqa: E402
 
 STORED_CLIENT = (632, 452)
 FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
@@ -28,6 +28,8 @@ FORM_PIXELS, LARGE_PIXELS = 11, 13
 # Darker grey levels than this are text: black and blue captions on light grey, not the frames
 # nor the focus ring.
 INK = 80
+# The shown labels and buttons of the window as the test leaves it: five labels, three buttons.
+MEASURED_LEAST = 8
 
 
 def read_image(source, *convert_args):
@@ -93,7 +95,7 @@ def main():
     for control in children(window):
         control.clearCache()
         if control.getState().contains(pyatspi.STATE_SHOWING):
-            controls.append((control.getRoleName(), control.name, extents(control), control))
+            controls.append((role_of(control), control.name, extents(control), control))
     origin = window_box[:2]
 
     def local(box):
@@ -115,6 +117,9 @@ def main():
             check(any(inside(local(box), frame) for frame in frames),
                   "label %r %s is not inside its frame" % (name, local(box)))
 
+    check(sum(role == "frame" for role, _, _, _ in controls) >= 3, "no frames among %s"
+          % sorted({role for role, _, _, _ in controls}))
+    lists_checked = 0
     line_height = next(box[3] for role, name, box, _ in controls
                        if role == "label" and name == "Что надо изменить?")
     for role, name, _, control in controls:
@@ -124,12 +129,15 @@ def main():
         check(row[3] >= line_height,
               "rows of %r are %d high, a line of text %d" % (name, row[3], line_height))
         # The longest entries fit across the row, which has no horizontal scroll bar.
+        lists_checked += 1
         texts = [control.getChildAtIndex(i).name for i in range(control.childCount)]
         for text in sorted(texts, key=len)[-3:]:
             needed = reference_width(text, FORM_PIXELS * text_scale) / ratio
             check(needed <= row[2], "%r needs %d pixels, its row in %r has %d"
                   % (text, needed, name, row[2]))
 
+    widths_checked = 0
+    check(lists_checked >= 2, "rows checked in %d lists, expected both" % lists_checked)
     width, height, rows = read_image(shot)
     check((width, height) == device_size, "screenshot %dx%d, window %s" % (width, height, size))
     for role, name, box, _ in controls:
@@ -165,6 +173,11 @@ def main():
         check(0.95 * expected <= drawn <= 1.06 * expected,
               "%s %r: text %d pixels wide, %d when set alone" % (role, name, drawn, expected))
         print("%-12s %-40r drawn %4d  alone %4d" % (role, name, drawn, expected))
+        widths_checked += 1
+    # A run that found no text to measure (a role named otherwise, say) has shown nothing.
+    check(widths_checked >= MEASURED_LEAST,
+          "text widths checked for %d labels and buttons, expected at least %d"
+          % (widths_checked, MEASURED_LEAST))
 
     for failure in failures:
         print("FAIL:", failure)

@@ -13,7 +13,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
-from desktop import children, entries, extents, has, wait_until  # noqa: E402
+from desktop import children, entries, extents, has, role, wait_until  # noqa: E402
 
 BINARY = sys.argv[1]
 del sys.argv[1:2]
@@ -36,7 +36,7 @@ class ReferenceWindow(desktop.ProgramTest):
                     return window
             return None
         window = wait_until(find, what="the window Справочник")
-        return window, {(c.getRoleName(), c.name): c for c in children(window)}
+        return window, {(role(c), c.name): c for c in children(window)}
 
     def x_windows(self):
         return set(self.x.run("xdotool", "search", "--onlyvisible", "--pid",
@@ -46,8 +46,8 @@ class ReferenceWindow(desktop.ProgramTest):
         self.x.key("F2")
         window, controls = self.reference()
         # The page box reads as the page it shows.
-        for role, name in (("combo box", "Показатели"), ("text", "Поиск"), ("list", "Статьи"), ("text", "Статья")):
-            self.assertIn((role, name), controls, sorted(controls))
+        for kind, name in (("combo box", "Показатели"), ("text", "Поиск"), ("list", "Статьи"), ("text", "Статья")):
+            self.assertIn((kind, name), controls, sorted(controls))
         articles = controls[("list", "Статьи")]
         items = entries(articles)
         self.assertEqual(len(items), 39)

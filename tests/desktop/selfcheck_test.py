@@ -13,7 +13,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
-from desktop import children, has, wait_until  # noqa: E402
+from desktop import children, has, role, wait_until  # noqa: E402
 
 BINARY, TRAINING_FILE, ANSWERS_FILE = sys.argv[1], sys.argv[2], sys.argv[3]
 del sys.argv[1:4]
@@ -55,10 +55,10 @@ class SelfCheckWindow(desktop.ProgramTest):
             return None
         return wait_until(find, what="the window Самопроверка, active")
 
-    def control(self, window, role, name):
-        found = [c for c in children(window) if c.getRoleName() == role and c.name == name]
-        self.assertEqual(len(found), 1, "%s %r among %s" % (role, name, [(c.getRoleName(), c.name)
-                                                                        for c in children(window)]))
+    def control(self, window, role_name, name):
+        found = [c for c in children(window) if role(c) == role_name and c.name == name]
+        self.assertEqual(len(found), 1, "%s %r among %s" % (role_name, name, [(role(c), c.name)
+                                                                             for c in children(window)]))
         return found[0]
 
     def focus_name(self, window):
@@ -69,14 +69,14 @@ class SelfCheckWindow(desktop.ProgramTest):
         self.x.key("ctrl+t")
         window = self.self_check_window()
         # Every control is announced by its name.
-        for role, name in [("text", "Условие задачи"), ("combo box", CHOICES[0]), ("combo box", CHOICES[1]),
+        for kind, name in [("text", "Условие задачи"), ("combo box", CHOICES[0]), ("combo box", CHOICES[1]),
                            ("push button", "Проверить"), ("push button", "Показать решение"),
                            ("text", "Проверка"), ("text", "Решение"), ("push button", "Предыдущая"),
                            ("push button", "Следующая"), ("push button", "Обновить"),
                            ("push button", "Закрыть")]:
             with self.subTest(name=name):
-                self.control(window, role, name)
-        labels = [c.name for c in children(window) if c.getRoleName() == "label"]
+                self.control(window, kind, name)
+        labels = [c.name for c in children(window) if role(c) == "label"]
         for text in ("Задача 1 из 18", "Решено с первой попытки: 0 из 0") + CHOICES:
             self.assertIn(text, labels)
         self.assertIn("токарных станках", text_of(self.control(window, "text", "Условие задачи")))
@@ -93,7 +93,7 @@ class SelfCheckWindow(desktop.ProgramTest):
                    what="the verdict")
         self.assertIn("(этот принцип применен в известном решении)", text_of(check))
         wait_until(lambda: "Решено с первой попытки: 1 из 1" in
-                   [c.name for c in children(window) if c.getRoleName() == "label"], what="the score")
+                   [c.name for c in children(window) if role(c) == "label"], what="the score")
         self.assertNotIn("чашечную", all_texts(window))
 
         self.x.key("Tab", "space")

@@ -24,7 +24,7 @@ if not os.environ.get("TARVOSK_PRIVATE_SESSION"):
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, HERE)
-from desktop import main_window, wait_until  # noqa: E402
+from desktop import main_window, role, wait_until  # noqa: E402
 
 BINARY = os.path.abspath(sys.argv.pop(1))
 SOCKET = "tarvosk-wayland"
@@ -84,7 +84,7 @@ class WaylandSession(unittest.TestCase):
         self.assertNotIn("libqxcb", libraries, "the X platform plugin is loaded")
 
         buttons = [window.getChildAtIndex(i) for i in range(window.childCount)]
-        quit_button = [b for b in buttons if b.getRoleName() == "push button" and b.name == "Выход"]
+        quit_button = [b for b in buttons if role(b) == "push button" and b.name == "Выход"]
         self.assertEqual(len(quit_button), 1, "no button \"Выход\"")
         # The window is up: the press must reach a program that runs its event loop.
         time.sleep(0.5)
