@@ -370,8 +370,15 @@ std::unique_ptr<ComboBoxPeer> QtFormPeer::makeComboBox(const ControlSpec& settin
 
 // The Tab key follows the stored tab order; Qt skips hidden and disabled controls.
 void QtFormPeer::applyTabOrder() {
-    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Controls of one tab order keep the order they were made in. The position breaks the tie
+    // in a plain sort: clang deprecates what libstdc++ 12's stable_sort uses inside.
+    std::vector<std::pair<std::pair<int, std::size_t>, QWidget*>> keyed;
+    keyed.reserve(m_tabOrder.size());
+    for (std::size_t i = 0; i < m_tabOrder.size(); ++i)
+        keyed.push_back({{m_tabOrder[i].first, i}, m_tabOrder[i].second});
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        m_tabOrder[i] = {keyed[i].first.first, keyed[i].second};
     for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder[i - 1].second, m_tabOrder[i].second);
     m_tabOrderApplied = true;
