@@ -6,7 +6,8 @@
 # interrupted. Refuses to run where tarvosk is installed already.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+# The package test starts the installed program under X and Wayland, as the desktop tests do.
+"$root/scripts/install-deps.sh" test package
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
@@ -49,8 +50,10 @@ for name in Maintainer Section Description; do
     expect "the package has a $name" test -n "$(field $name)"
 done
 depends=",$(field Depends | tr -d ' '),"
-# libqt6printsupport6 comes from the printing module alone.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
+# libqt6printsupport6 comes from the printing module alone. Debian 13 renamed Qt's core library
+# for its 64-bit time (libqt6core6t64); the package names the one of the release it was built on.
+for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 \
+    qt6-translations-l10n; do
     expect "Depends names $package" grep -qE ",$package[,(]" <<<"$depends"
 done
 expect "Recommends names qt6-wayland" grep -qw qt6-wayland <<<"$(field Recommends)"
