@@ -9,7 +9,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_training_text fuzz_numbers fuzz_cell_split fuzz_walks)
 
-"$root/scripts/install-deps.sh" clang-19 libfuzzer-19-dev libclang-rt-19-dev
+"$root/scripts/install-deps.sh" fuzz
 cd "$root"
 build="$(cmake --preset fuzz | sed -n 's/^-- Build files have been written to: //p')"
 cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -5,7 +5,7 @@
 # printed is the package's path.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh" --package
+"$root/scripts/install-deps.sh" package
 # CPack needs file to tell binaries apart and dpkg-shlibdeps to read their libraries; without
 # the second it would write a package that installs and then cannot start.
 for tool in file dpkg-shlibdeps; do

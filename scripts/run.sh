@@ -4,10 +4,11 @@
 # (X or Wayland); without one the build is all it does.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" run
 cd "$root"
-build="$(cmake --preset release | sed -n 's/^-- Build files have been written to: //p')"
-cmake --build --preset release --target tarvosk -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# The program alone: the tests and benchmarks need what scripts/test.sh installs.
+build="$(cmake --preset program | sed -n 's/^-- Build files have been written to: //p')"
+cmake --build --preset program --target tarvosk -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Built $build/app/tarvosk, but there is no graphical session to show it in (neither" >&2
     echo "DISPLAY nor WAYLAND_DISPLAY is set). Run scripts/run.sh in a terminal of the desktop," >&2
