@@ -14,6 +14,13 @@ for tool in file dpkg-shlibdeps; do
 done
 
 cd "$root"
+# File times in the package are the last commit's (or, outside a clone, the changelog's), so
+# that two builds of one commit give the same bytes.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" ||
+        SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)"
+fi
+export SOURCE_DATE_EPOCH
 build="$(cmake --preset package | sed -n 's/^-- Build files have been written to: //p')"
 cmake --build --preset package -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 rm -f "$build"/tarvosk_*.deb
