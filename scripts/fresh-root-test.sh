@@ -40,6 +40,12 @@ unmount_all() {
 trap unmount_all EXIT
 trap 'exit 1' INT TERM HUP
 
+# size DIR: the packages installed in the root and their installed size, the figures of each step.
+size() {
+    chroot "$1" dpkg-query -W -f '${Installed-Size}\n' |
+        awk '{ kb += $1 } END { printf "   the root holds %d packages, %d MB installed\n", NR, kb / 1024 }'
+}
+
 # make_root DIR PACKAGES: a fresh minimal root of the release with its updates and security
 # suites and the packages named (comma-separated), /proc, /sys and /dev mounted.
 make_root() {
@@ -61,7 +67,8 @@ make_root() {
     mount -t sysfs sys "$dir/sys" && mounted+=("$dir/sys")
     mount --bind /dev "$dir/dev" && mounted+=("$dir/dev")
     mount --bind /dev/pts "$dir/dev/pts" && mounted+=("$dir/dev/pts")
-    echo "   made in $((SECONDS - began)) s: $(chroot "$dir" dpkg-query -W | wc -l) packages, $(du -sm --exclude=./proc --exclude=./sys --exclude=./dev "$dir" | cut -f1) MB"
+    echo "   made in $((SECONDS - began)) s"
+    size "$dir"
 }
 
 # in_root DIR USER SCRIPT: runs the bash script in the root as USER in a login shell, with
@@ -106,10 +113,6 @@ check() {
         echo "FAIL: $description ($((SECONDS - began)) s)" >&2
         failed=$((failed + 1))
     fi
-}
-# size DIR: packages and megabytes of the root, for the figures of each step.
-size() {
-    echo "   the root now holds $(chroot "$1" dpkg-query -W | wc -l) packages, $(du -sm --exclude=./proc --exclude=./sys --exclude=./dev --exclude=./home --exclude=./root "$1" | cut -f1) MB outside the homes"
 }
 
 build="$top/build"
@@ -185,10 +188,10 @@ check "every library of /usr/bin/tarvosk is found" in_root "$install" root '! ld
 check "tarvosk --version" in_root "$install" root 'tarvosk --version'
 check "tarvosk cell 1 3" in_root "$install" root 'tarvosk cell 1 3 | head -n 3'
 in_root "$install" root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    man-db locales xvfb openbox xdotool wmctrl x11-utils weston python3-pyatspi at-spi2-core dbus-daemon >/dev/null'
+    man-db xvfb openbox xdotool wmctrl x11-utils weston python3-pyatspi at-spi2-core dbus-daemon >/dev/null'
 check "man -w tarvosk" in_root "$install" root 'test "$(man -w tarvosk)" = /usr/share/man/man1/tarvosk.1.gz'
-check "LANGUAGE=ru man -w tarvosk" \
-    in_root "$install" root 'test "$(LANGUAGE=ru man -w tarvosk)" = /usr/share/man/ru/man1/tarvosk.1.gz'
+check "man -L ru -w tarvosk" \
+    in_root "$install" root 'test "$(LC_ALL=C.UTF-8 man -L ru -w tarvosk)" = /usr/share/man/ru/man1/tarvosk.1.gz'
 # xsession.sh comes from the repository too: only the X session, not the program.
 cp "$clone/scripts/xsession.sh" "$install/tmp/xsession.sh"
 check "under Xvfb, /usr/bin/tarvosk starts and closes with 0" \

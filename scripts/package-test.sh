@@ -41,6 +41,12 @@ finish() {
 
 expect "cpack writes $deb" test -f "$deb"
 [ "$failed" -eq 0 ] || finish
+# A second build of the same commit from scratch gives the same bytes.
+cp "$deb" "$work/first.deb"
+cmake --build "$(dirname "$deb")" --target clean
+expect "a second build of the commit gives the same package, byte for byte" \
+    test "$("$root/scripts/package.sh" | tail -n 1)" = "$deb" -a -f "$deb"
+expect "the two packages are identical" cmp "$work/first.deb" "$deb"
 echo "== control data"
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -64,7 +70,7 @@ doc=usr/share/doc/tarvosk
 for file in usr/bin/tarvosk usr/share/tarvosk/{tpz.txt,tpz-otvety.txt} usr/share/applications/tarvosk.desktop \
     usr/share/metainfo/org.example.tarvosk.metainfo.xml usr/share/icons/hicolor/scalable/apps/tarvosk.svg \
     usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tarvosk.png \
-    $doc/copyright $doc/changelog.gz usr/share/man/man1/tarvosk.1.gz; do
+    $doc/copyright $doc/changelog.gz usr/share/man/man1/tarvosk.1.gz usr/share/man/ru/man1/tarvosk.1.gz; do
     expect "the package holds $file" grep -qx "\./$file" <<<"$files"
 done
 [ "$failed" -eq 0 ] || finish
@@ -114,7 +120,20 @@ quiet_apt() { "${apt[@]}" "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&
 quiet_apt install -y -qq --no-install-recommends "$deb"
 entry=/usr/share/applications/tarvosk.desktop
 expect "desktop-file-validate accepts $entry" desktop-file-validate "$entry"
-expect "man -w tarvosk finds the manual page" test "$(man -w tarvosk)" = /usr/share/man/man1/tarvosk.1.gz
+expect "man -w tarvosk finds the English manual page" \
+    test "$(LC_ALL=C man -w tarvosk)" = /usr/share/man/man1/tarvosk.1.gz
+expect "man -L ru -w tarvosk finds the Russian manual page" \
+    test "$(LC_ALL=C.UTF-8 man -L ru -w tarvosk)" = /usr/share/man/ru/man1/tarvosk.1.gz
+# man_clean LOCALE PAGE: the page renders in the locale with no warning from man or troff.
+man_clean() {
+    local warnings
+    warnings="$(LC_ALL="$1" MANWIDTH=80 man --warnings -l "$2" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || { echo "$warnings" | head -n 5 >&2; return 1; }
+}
+expect "the English page renders without warnings under the POSIX locale" \
+    man_clean C /usr/share/man/man1/tarvosk.1.gz
+expect "the Russian page renders without warnings under a UTF-8 locale" \
+    man_clean C.UTF-8 /usr/share/man/ru/man1/tarvosk.1.gz
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 folder="$(key Path)"
 command="$(key Exec)"
