@@ -163,7 +163,7 @@ if [ "${FULL:-}" = 1 ]; then
     check "under Xvfb, scripts/run.sh starts the program, which closes with 0" run_under_x
     root_test() { in_root "$build" root 'cd tarvosk && scripts/test.sh' 2>&1 | tee "$top/test-root.log"; }
     check "as root, scripts/test.sh passes" root_test
-    ci() { in_root "$build" root 'cd tarvosk && .ci/run' 2>&1 | tee "$top/ci.log"; }
+    ci() { in_root "$build" root 'cd tarvosk && TARVOSK_NO_FRESH_ROOT=1 .ci/run' 2>&1 | tee "$top/ci.log"; }
     check "as root, .ci/run passes" ci
 fi
 unmount_all

@@ -5,10 +5,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 output="$(realpath -m "${1:-$root/docs/screenshot.png}")"
-"$root/scripts/install-deps.sh"
+# Xvfb, openbox, xdotool and ImageMagick come with what the tests need.
+"$root/scripts/install-deps.sh" test
 cd "$root"
-build="$(cmake --preset release | sed -n 's/^-- Build files have been written to: //p')"
-cmake --build --preset release --target tarvosk -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+build="$(cmake --preset program | sed -n 's/^-- Build files have been written to: //p')"
+cmake --build --preset program --target tarvosk -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 source "$root/scripts/xsession.sh"
 app_pid=
