@@ -232,6 +232,33 @@ private:
     QtFormPeer& m_form;
 };
 
+// A window that asks to be activated as it is first shown is painted once, active: its paint
+// waits for the activation, which repaints every control whose colours differ when inactive,
+// and after a moment paints without it (a window manager may keep the focus elsewhere).
+class PaintWhenActive : public QObject {
+public:
+    explicit PaintWhenActive(QWidget& window)
+        : QObject(&window),
+          m_window(window) {
+        m_window.setUpdatesEnabled(false);
+        m_window.installEventFilter(this);
+        QTimer::singleShot(250, this, [this] { paint(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            paint();
+        return false;
+    }
+
+private:
+    void paint() {
+        m_window.removeEventFilter(this);
+        m_window.setUpdatesEnabled(true);
+        deleteLater();
+    }
+    QWidget& m_window;
+};
+
 } // namespace
 
 void QtFormPeer::show() {
@@ -240,6 +267,8 @@ void QtFormPeer::show() {
     const bool placing = m_widget->isHidden();
     if (placing)
         keepInsideAvailableArea();
+    if (placing && !m_widget->isActiveWindow())
+        new PaintWhenActive(*m_widget);
     m_widget->show();
     m_widget->raise();
     m_widget->activateWindow();
