@@ -3,9 +3,22 @@
 
 #include "text/Cp1251.h"
 
+#include <array>
+
+// Straight into the QString's own buffer, one table look-up a character: the handlers convert
+// every entry they list.
 QString toQString(std::string_view cp1251Text) {
-    const std::u16string utf16 = cp1251::toUtf16(cp1251Text);
-    return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
+    static const std::array<char16_t, 256> unicodeOf = [] {
+        std::array<char16_t, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = cp1251::toUnicode(static_cast<unsigned char>(byte));
+        return table;
+    }();
+    QString text(static_cast<qsizetype>(cp1251Text.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : cp1251Text)
+        *out++ = QChar(unicodeOf[static_cast<unsigned char>(byte)]);
+    return text;
 }
 
 std::string fromQString(const QString& text) {
