@@ -20,7 +20,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +79,19 @@ const Shape kShapes[] = {
     {"russian", "16 MiB of the shipped Russian problems", [] { return shippedRussian(kMemoCapacity); }},
 };
 
+// The process's peak resident memory, as its kernel keeps it (ru_maxrss is off by up to a MiB).
+long peakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> value)
+            return value;
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
 int measureOne(const Shape& shape, int argc, char** argv) {
     const ScratchDirectory scratch;
     std::ofstream("tpz.txt", std::ios::binary) << shape.bytes();
@@ -96,9 +108,7 @@ int measureOne(const Shape& shape, int argc, char** argv) {
     QApplication::processEvents();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %ld %d\n", ms, usage.ru_maxrss, refused ? 0 : 1);
+    std::printf("%.1f %ld %d\n", ms, peakKiB(), refused ? 0 : 1);
     std::fflush(stdout);
     application.DestroyForms();
     Form7 = nullptr;
@@ -114,13 +124,17 @@ int measureAll() {
         return 2;
     for (const Shape& shape : kShapes) {
         const std::string command = "'" + std::string(self) + "' " + shape.name;
-        FILE* child = ::popen(command.c_str(), "r");
         double ms = 0;
         long peakKiB = 0;
         int accepted = 0;
-        const bool measured = child && std::fscanf(child, "%lf %ld %d", &ms, &peakKiB, &accepted) == 3;
-        if (child)
-            ::pclose(child);
+        bool measured = false;
+        // A shape whose process could not reach the display is run again, not lost.
+        for (int attempt = 0; attempt < 3 && !measured; ++attempt) {
+            FILE* child = ::popen(command.c_str(), "r");
+            measured = child && std::fscanf(child, "%lf %ld %d", &ms, &peakKiB, &accepted) == 3;
+            if (child)
+                ::pclose(child);
+        }
         const double peakMiB = static_cast<double>(peakKiB) / 1024.0;
         const bool within = measured && ms <= kTargetMilliseconds && peakMiB * 1.048576 <= kTargetMiB;
         allWithin = allWithin && within;

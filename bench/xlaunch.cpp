@@ -3,7 +3,8 @@
 // a window manager would and waits for the program to end.
 //
 // Usage: tarvosk_xlaunch [--timeout SECONDS] [--drive COMMAND] [--verbose] -- PROGRAM [ARGS...]
-// Prints "painted_ms N" (from just before fork to the painted window) and "exit N".
+// Prints "painted_ms N" (from just before fork to the painted window), "peak_kib N" (the
+// program's VmHWM before it is closed) and "exit N".
 // The driving command finds the window id in TARVOSK_WINDOW and the process id in TARVOSK_PID.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -159,6 +160,16 @@ int main(int argc, char** argv) {
         ::setenv("TARVOSK_PID", std::to_string(child).c_str(), 1);
         if (std::system(drive) != 0)
             fail("the driving command failed", child);
+    }
+
+    // The program's peak resident memory at the end of its run, as its kernel keeps it.
+    if (FILE* status = std::fopen(("/proc/" + std::to_string(child) + "/status").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                std::printf("peak_kib %ld\n", std::atol(line + 6));
+        std::fclose(status);
+        std::fflush(stdout);
     }
 
     // As a window manager asks a window to close.

@@ -19,8 +19,9 @@ rounds="${BENCH_ROUNDS:-21}"
 processes="${BENCH_PROCESSES:-5}"
 repetitions="${BENCH_REPETITIONS:-3}"
 
-"$root/scripts/install-deps.sh" jq time valgrind
-targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch tarvosk_memo_shapes)
+"$root/scripts/install-deps.sh" jq valgrind
+targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch tarvosk_memo_shapes
+    tarvosk_handler_counts)
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build="$(mkdir -p "$BENCH_BUILD_DIR" && cd "$BENCH_BUILD_DIR" && pwd)"
@@ -67,6 +68,26 @@ median() {
           end' "${3:-$out}"/bench-*.json
 }
 
+# --- the handlers in figures that do not depend on the day ----------------------------------
+# Instructions of each call under callgrind, every row and cell, chosen first and again; "УЗ"
+# with 1 MiB against Qt's own reading and fill of the same file into the same widget.
+echo "Counting the handlers' instructions (callgrind, every row and cell) ..." >&2
+(cd "$root/packaging" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
+    --combine-dumps=yes --dump-instr=no --callgrind-out-file="$out/callgrind.handlers.out" \
+    "$build/bench/tarvosk_handler_counts" >/dev/null 2>>"$out/callgrind.log")
+awk '/^desc: Trigger: / {name = ""}
+     /^desc: Trigger: Client Request: / {sub(/^desc: Trigger: Client Request: /, ""); name = $0}
+     /^totals: / && name != "" {print $2, name}' "$out/callgrind.handlers.out" >"$out/handler_instructions.txt"
+# most_calls PATTERN: the call named PATTERN that ran the most instructions: "count name".
+most_calls() {
+    awk -v p="$1" '$0 ~ p && $1 + 0 > m {m = $1 + 0; line = $0} END {if (m) print line}' "$out/handler_instructions.txt"
+}
+# kilo PATTERN: that call's instructions in thousands; named PATTERN: its name.
+kilo() { most_calls "$1" | awk '{printf "%.4g\n", $1 / 1e3}'; }
+named() { most_calls "$1" | cut -d' ' -f3-; }
+uz_ratio=$(awk '$2 == "УЗ" {u = $1} $2 == "Qt-fill" {q = $1} END {if (u && q) printf "%.4g\n", u / q}' \
+    "$out/handler_instructions.txt")
+
 # --- start-up and peak memory under Xvfb ---------------------------------------------------
 # A private server on a free display, at the stored form's 96 dpi, with no window manager.
 source "$root/scripts/xsession.sh"
@@ -87,6 +108,10 @@ for p in $(seq "$processes"); do
         --benchmark_out="$out/xcb/bench-$p.json" --benchmark_out_format=json >/dev/null 2>>"$out/bench.log"
 done
 
+# The handlers' waits for the X server, the mouse resting in the window.
+QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_handler_counts" >"$out/handler_waits.txt" 2>>"$out/bench.log" || true
+waits() { awk -v n="$1" '$1 == "waits" && $2 == n {print $3}' "$out/handler_waits.txt"; }
+
 # Instructions from exec to the painted window, one run each under callgrind.
 instructions() {
     local name="$1" file
@@ -106,22 +131,27 @@ ins_baseline=$(instructions baseline "$baseline")
 drive='xdotool key --delay 60 Down Down Tab Tab Tab space && sleep 0.5 && import -window "$TARVOSK_WINDOW" "$BENCH_SHOT"'
 export BENCH_SHOT="$out/after-consultation-and-training-view.png"
 
-# A failed run stops the script (set -e sees the failing assignment).
+# A run that fails (a program that could not reach the display) is run again, up to three
+# times; then the script stops (set -e sees the failing assignment).
 painted() {
-    local ms
-    ms=$("$launch" -- "$@" 2>>"$out/launch.log" | awk '/^painted_ms/ {print $2}')
+    local ms= attempt
+    for attempt in 1 2 3; do
+        ms=$("$launch" -- "$@" 2>>"$out/launch.log" | awk '/^painted_ms/ {print $2}')
+        [ -z "$ms" ] || break
+    done
     [ -n "$ms" ] || { echo "a start-up run of $* failed: see $out/launch.log" >&2; return 1; }
     echo "$ms"
 }
+# The program's VmHWM at the end of its run, read by the launcher before it closes the window.
 peak_kib() {
-    local drive_command="$1" kib
+    local drive_command="$1" kib= attempt
     shift
-    rm -f "$out/time.txt"
-    if "$launch" ${drive_command:+--drive "$drive_command"} -- /usr/bin/time -v -o "$out/time.txt" "$@" \
-        >>"$out/launch.log" 2>&1; then
-        kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$out/time.txt")
-    fi
-    [ -n "${kib:-}" ] || { echo "a memory run of $* failed: see $out/launch.log" >&2; return 1; }
+    for attempt in 1 2 3; do
+        kib=$("$launch" ${drive_command:+--drive "$drive_command"} -- "$@" 2>>"$out/launch.log" |
+            awk '/^peak_kib/ {print $2}')
+        [ -z "$kib" ] || break
+    done
+    [ -n "$kib" ] || { echo "a memory run of $* failed: see $out/launch.log" >&2; return 1; }
     echo "$kib"
 }
 
@@ -165,31 +195,53 @@ row() { # figure, target text, measured number, unit, limit (empty: not judged)
 
 printf '%-62s %-14s %10s %-4s %s\n' "Figure" "Target" "Measured" "" "Result"
 printf '%s\n' "$(printf '%.0s-' {1..100})"
-row "1 Start-up instructions, exec to painted, TARVOSK" "<= plain Qt" "$ins_program" "M" "$ins_rawform"
+echo "Instructions and waits for the X server (the same on any day):"
+row "1 Start-up instructions, exec to painted, TARVOSK" "<= 0.95 x Qt" "$ins_program" "M" \
+    "$(awk -v r="$ins_rawform" 'BEGIN {if (r) print 0.95 * r}')"
 row "  the stored form on plain Qt widgets" "" "$ins_rawform" "M" ""
 row "  bare window" "" "$ins_baseline" "M" ""
-row "1 Start-up wall time, TARVOSK / bare window" "<= 1.5" "$(column_median "$out/startup.txt" '$2 / $1')" "x" 1.5
+row "3 ListBox1Click, worst row chosen again" "<= 100 k" "$(kilo '^[0-9]+ ListBox1Click again ')" "k" 100
+echo "  ($(named '^[0-9]+ ListBox1Click again '))"
+row "  worst row chosen for the first time" "" "$(kilo '^[0-9]+ ListBox1Click first ')" "k" ""
+row "3 ListBox2Click, worst cell chosen again" "<= 150 k" "$(kilo '^[0-9]+ ListBox2Click again ')" "k" 150
+echo "  ($(named '^[0-9]+ ListBox2Click again '))"
+row "  worst cell chosen for the first time" "" "$(kilo '^[0-9]+ ListBox2Click first ')" "k" ""
+row "  Сброс after a consultation" "" "$(kilo '^[0-9]+ Сброс$')" "k" ""
+row "4 УЗ, 1 MiB tpz.txt until painted / Qt's own read and fill" "<= 1.2" "$uz_ratio" "x" 1.2
+row "  УЗ, 1 MiB until painted" "" "$(most_calls '^[0-9]+ УЗ 1MiB$' | awk '{printf "%.4g", $1 / 1e6}')" "M" ""
+row "  Qt's own read and fill of the same file, until painted" "" \
+    "$(most_calls '^[0-9]+ Qt-fill 1MiB$' | awk '{printf "%.4g", $1 / 1e6}')" "M" ""
+row "  УЗ again over the unchanged file" "" "$(kilo '^[0-9]+ УЗ-unchanged$')" "k" ""
+row "3 Waits for the X server in ListBox1Click, worst row" "0" "$(waits ListBox1Click)" "" 0
+row "3 Waits for the X server in ListBox2Click, worst cell" "0" "$(waits ListBox2Click)" "" 0
+row "3 Waits for the X server in Сброс" "0" "$(waits Сброс)" "" 0
+row "  in УЗ over the unchanged file (Qt shows the memo's widget)" "" "$(waits УЗ-unchanged)" "" ""
+row "  in Выход (Qt shows the result list's widget)" "" "$(waits Выход)" "" ""
+echo
+echo "Wall times, against the plain-Qt form run in the same rounds, and memory:"
 row "1 Start-up wall time, TARVOSK / the form on plain Qt" "<= 1" "$(column_median "$out/startup.txt" '$2 / $4')" "x" 1
+row "  TARVOSK / bare window" "" "$(column_median "$out/startup.txt" '$2 / $1')" "x" ""
 row "  floor: bare window with one text label / bare window" "" "$(column_median "$out/startup.txt" '$3 / $1')" "x" ""
 row "  floor: the stored form on plain Qt widgets / bare window" "" "$(column_median "$out/startup.txt" '$4 / $1')" "x" ""
 row "  bare window, exec to painted" "" "$(column_median "$out/startup.txt" '$1')" "ms" ""
 row "  TARVOSK, exec to painted" "" "$(column_median "$out/startup.txt" '$2')" "ms" ""
-row "2 Peak RSS over the bare window, after consultation + training" "<= base+6MiB" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" 6
+row "2 Peak RSS (VmHWM), after consultation + training - plain Qt" "<= +0.5 MiB" \
+    "$(column_median "$out/memory.txt" '($2 - $4) / 1024')" "MiB" 0.5
+row "  TARVOSK after consultation + training - bare window" "" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" ""
 row "  floor: bare window with one text label - bare window" "" "$(column_median "$out/memory.txt" '($3 - $1) / 1024')" "MiB" ""
 row "  floor: the stored form on plain Qt widgets - bare window" "" "$(column_median "$out/memory.txt" '($4 - $1) / 1024')" "MiB" ""
-row "  TARVOSK after consultation + training - the form on plain Qt" "" "$(column_median "$out/memory.txt" '($2 - $4) / 1024')" "MiB" ""
 row "  bare window, peak RSS" "" "$(column_median "$out/memory.txt" '$1 / 1024')" "MiB" ""
-row "3 ListBox1Click, worst row, under Xvfb" "<= 200 us" "$(worst BM_ListBox1Click_EveryRow/iterations:5 "$out/xcb")" "us" 200
+row "  ListBox1Click, worst row, under Xvfb" "" "$(worst BM_ListBox1Click_EveryRow/iterations:5 "$out/xcb")" "us" ""
 row "  the same offscreen" "" "$(worst BM_ListBox1Click_EveryRow/iterations:5)" "us" ""
 row "  row 23 (37 entries), under Xvfb" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us "$out/xcb")" "us" ""
 row "  row 23, offscreen" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:0/manual_time us)" "us" ""
 row "  row 23, offscreen, with the repaint that follows" "" "$(median BM_ListBox1Click/row:23/entries:37/repaint:1/manual_time us)" "us" ""
-row "3 ListBox2Click, worst cell, under Xvfb" "<= 200 us" "$(worst BM_ListBox2Click_EveryCell/iterations:3 "$out/xcb")" "us" 200
+row "  ListBox2Click, worst cell, under Xvfb" "" "$(worst BM_ListBox2Click_EveryCell/iterations:3 "$out/xcb")" "us" ""
 row "  the same offscreen" "" "$(worst BM_ListBox2Click_EveryCell/iterations:3)" "us" ""
 row "  cell 12/39 (37 lines), under Xvfb" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:0/manual_time us "$out/xcb")" "us" ""
 row "  cell 12/39, offscreen" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:0/manual_time us)" "us" ""
 row "  cell 12/39, offscreen, with the repaint that follows" "" "$(median BM_ListBox2Click/row:12/column:39/lines:37/repaint:1/manual_time us)" "us" ""
-row "4 Training problems, 1 MiB tpz.txt, until painted" "<= 30 ms" "$(median BM_TrainingView/bytes:1048576/manual_time ms)" "ms" 30
+row "  Training problems, 1 MiB tpz.txt, until painted" "" "$(median BM_TrainingView/bytes:1048576/manual_time ms)" "ms" ""
 row "  tpz.txt over 16 MiB, refused" "<= 5 ms" "$(median BM_TrainingRefusal/bytes:16777217/manual_time ms)" "ms" 5
 row "  Row header search, row 39, + 39 cell tests (LineVector)" "<= 5 us" "$(median BM_RowHeaderSearch_LineVector/row:39 us)" "us" 5
 row "  the same over Memo3's lines" "" "$(median BM_RowHeaderSearch_MemoLines/row:39 us)" "us" ""
