@@ -37,6 +37,16 @@ const std::vector<ActionRow<Extras>>& MainWindowExtras::actions() {
          [](const Extras& w) { return w.m_referenceCommands.parameterAtMenu() > 0; },
          [](Extras& w) { w.m_referenceCommands.showParameterAtMenu(); },
          "пояснение к показателю в окне «Справочник».", nullptr, false},
+        {"ReverseContradictionItem", Text::ReverseContradiction, {}, -1,
+         [](const Extras& w) { return w.m_reverse.canShow(); },
+         [](Extras& w) { w.m_reverse.show(); },
+         "та же пара в обратном порядке: главное окно показывает ее клетку, как после «Сброс» и выбора "
+         "двух показателей. Если клетка обратной пары пуста, пункт говорит об этом и недоступен.", nullptr, false},
+        // Says how other copies of the matrix read the shown cell; there is nothing to do with it.
+        {"VariantNoteItem", Text::VariantReadings, {}, -1, [](const Extras&) { return false; }, [](Extras&) {},
+         "для клетки, которую опубликованные копии матрицы читают по-разному, — их разночтения "
+         "(«+25» — принцип, которого нет в клетке программы, «без 15» — принцип, которого нет в копии); "
+         "ответ программы остается своим.", nullptr, false},
         {"printTraining", Text::Print, {}, -1, [](const Extras& w) { return w.m_answer.hasTraining(); },
          [](Extras& w) { w.m_answer.printTraining(); }, nullptr, nullptr, false},
         {"exportTrainingPdf", Text::ExportPdf, {}, -1, [](const Extras& w) { return w.m_answer.hasTraining(); },
@@ -62,6 +72,9 @@ const std::vector<const char*>& MainWindowExtras::resultMenuRows() {
                                                   "AddToCollectionItem",
                                                   "ShowCollectionItem",
                                                   "-",
+                                                  "ReverseContradictionItem",
+                                                  "VariantNoteItem",
+                                                  "-",
                                                   "principleExamples"};
     return rows;
 }
@@ -78,8 +91,13 @@ MainWindowExtras::MainWindowExtras(TForm7& form)
       m_shown(form),
       m_answer(form, m_shown),
       m_collection(form, m_shown),
+      m_reverse(form, m_shown),
       m_referenceCommands(form, *m_parameterMenu, *m_resultMenu, m_reference) {
     actions::fillMenu(*m_resultMenu, actions(), *this, resultMenuRows());
+    m_resultMenu->OnPopup = [this, enable = m_resultMenu->OnPopup](TObject* sender) {
+        enable(sender);
+        captionResultMenu();
+    };
     actions::fillMenu(*m_trainingMenu, actions(), *this, trainingMenuRows());
     actions::fillMenu(*m_parameterMenu, actions(), *this, {"whatItMeans"});
     form.ListBox3->SetPopupMenu(m_resultMenu);
@@ -91,6 +109,19 @@ MainWindowExtras::MainWindowExtras(TForm7& form)
 }
 
 MainWindowExtras::~MainWindowExtras() = default;
+
+void MainWindowExtras::captionResultMenu() {
+    for (int i = 0; i < m_resultMenu->Count(); ++i) {
+        TMenuItem& item = *m_resultMenu->Items(i);
+        if (item.Name() == "ReverseContradictionItem") {
+            item.SetCaption(m_reverse.caption());
+        } else if (item.Name() == "VariantNoteItem") {
+            const std::string note = m_reverse.shownVariantNote();
+            item.SetCaption(note);
+            item.SetVisible(!note.empty());
+        }
+    }
+}
 
 void MainWindowExtras::showHelp() {
     const bool first = m_help.form() == nullptr;

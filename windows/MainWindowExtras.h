@@ -7,6 +7,7 @@
 //   AnswerCommands         the consultation and the training problems leave the window
 //   CollectionCommands     the pair shown goes into the collection; its window (TCollectionForm)
 //   ReferenceCommands      the reference window (TReferenceForm) at a parameter or a principle
+//   ReverseContradiction   the shown pair the other way round, run in the main window
 //   THelpForm, TSelfCheckForm  the help and the self-check, made on first use (FurtherWindow)
 // Every menu item and key of the main window is a row of actions() (Actions.h); the menus, the
 // keys and the help's list of keys are built from that table.
@@ -17,6 +18,7 @@
 #include "windows/CollectionCommands.h"
 #include "windows/FurtherWindow.h"
 #include "windows/ReferenceCommands.h"
+#include "windows/ReverseContradiction.h"
 #include "windows/ShownConsultation.h"
 
 #include <vector>
@@ -51,6 +53,8 @@ public:
 private:
     void showHelp();
     void showSelfCheck();
+    // The result menu's items whose captions follow the result: the reverse pair, the variant note.
+    void captionResultMenu();
 
     TPopupMenu* m_resultMenu;
     TPopupMenu* m_trainingMenu;
@@ -58,6 +62,7 @@ private:
     ShownConsultation m_shown;
     AnswerCommands m_answer;
     CollectionCommands m_collection;
+    ReverseContradiction m_reverse;
     FurtherWindow<TReferenceForm> m_reference;
     ReferenceCommands m_referenceCommands;
     FurtherWindow<THelpForm> m_help;

@@ -31,6 +31,7 @@ data::Consultation ShownConsultation::consultation() const {
     const TListBoxStrings& shown = m_form.ListBox3->Items();
     for (int i = 0; i < shown.Count(); ++i)
         result.lines.push_back(shown[i]);
+    result.variantNote = data::variantNote(m_shown.improving, m_shown.worsening);
     return result;
 }
 

@@ -38,9 +38,12 @@ constexpr const char* kUtf8[] = {
     "Справочник: приёмы",
     "Справочник показателей",
     "Справочник приёмов",
+    "Обратное противоречие",
+    "Обратное противоречие, клетка пуста",
+    "Разночтения",
 };
 constexpr std::size_t kCount = sizeof kUtf8 / sizeof kUtf8[0];
-static_assert(kCount == static_cast<std::size_t>(Text::ReferencePrinciplesFile) + 1, "a text for each Text");
+static_assert(kCount == static_cast<std::size_t>(Text::VariantReadings) + 1, "a text for each Text");
 
 } // namespace
 

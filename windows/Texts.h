@@ -39,6 +39,10 @@ enum class Text {
     ReferencePrinciples,
     ReferenceParametersFile,
     ReferencePrinciplesFile,
+    // The result list's reverse contradiction.
+    ReverseContradiction,
+    ReverseCellEmpty,
+    VariantReadings,
 };
 
 // The text in Windows-1251.
