@@ -64,10 +64,13 @@ public:
         : QAccessibleWidget(label, QAccessible::StaticText) {}
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
         if (!label()->shown())
             state.invisible = true;
         return state;
     }
+    // A hidden control has no place on the screen.
+    QRect rect() const override { return label()->shown() ? QAccessibleWidget::rect() : QRect(); }
     QString text(QAccessible::Text t) const override {
         QString text;
         if (t == QAccessible::Name) {
