@@ -186,10 +186,23 @@ namespace {
 
 std::string rankedLineAt(const CollectionSummary& summary, std::size_t index) {
     return rankedLine(summary.ranking[index], summary.rankedLines[index],
-                      static_cast<int>(summary.pairs.size()));
+                      static_cast<int>(summary.pairs.size())) +
+           ": " + recommendingPairs(summary, index);
 }
 
 } // namespace
+
+std::string recommendingPairs(const CollectionSummary& summary, std::size_t index) {
+    std::string text;
+    if (index >= summary.ranking.size())
+        return text;
+    const int number = summary.ranking[index].number;
+    for (const CollectedPair& pair : summary.pairs)
+        if (std::find(pair.principles.begin(), pair.principles.end(), number) != pair.principles.end())
+            text += (text.empty() ? "" : ", ") + std::to_string(pair.improving) + kArrow +
+                    std::to_string(pair.worsening);
+    return text;
+}
 
 std::string collectionTable(const CollectionSummary& summary) {
     std::string text = std::string(kPairsSection) + "\n";
@@ -220,7 +233,7 @@ std::string collectionHtml(const CollectionSummary& summary, CalendarDate date) 
         html += "<tr><td>" + std::to_string(principle.number) + "</td><td>" +
                 htmlEscape(principleName(summary.rankedLines[i])) + "</td><td>" +
                 htmlEscape(shareOfPairs(principle.pairCount, static_cast<int>(summary.pairs.size()))) +
-                "</td></tr>\n";
+                "</td><td>" + htmlEscape(recommendingPairs(summary, i)) + "</td></tr>\n";
     }
     html += "</table>\n<h2>" + htmlEscape(kTextsSection) + "</h2>\n";
     std::vector<std::string> allLines;

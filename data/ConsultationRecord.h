@@ -109,7 +109,11 @@ std::string pairLine(const CollectedPair& pair);
 std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines,
                        int pairTotal);
 
-// The pairs section and the ranking section of a collection record, with their titles.
+// The pairs whose cells recommend the ranked principle at the index: "1 -> 14, 1 -> 27".
+std::string recommendingPairs(const CollectionSummary& summary, std::size_t index);
+
+// The pairs section and the ranking section of a collection record, with their titles; each
+// ranked principle is followed by the pairs that recommend it.
 std::string collectionTable(const CollectionSummary& summary);
 
 // The title, the pairs, the ranked principles, each principle's full text, the program and the date.
