@@ -11,7 +11,7 @@ set -euo pipefail
 
 run=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libstemmer-dev
     qt6-translations-l10n qt6-wayland fonts-liberation2)
-test=(libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
+test=(libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev valgrind
     xvfb xdotool x11-utils imagemagick openbox wmctrl xclip weston
     dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils poppler-utils librsvg2-bin)
 package=(file dpkg-dev lintian appstream desktop-file-utils man-db)
