@@ -92,6 +92,8 @@ struct ControlRow : ControlSpec {
     ControlRow& verticalScrollBar() { return scrollBars = TScrollStyle::Vertical, *this; }
     ControlRow& storedLines(std::string_view utf8) { return lines = utf8, *this; }
     ControlRow& wrapping() { return wordWrap = true, *this; }
+    ControlRow& entryHeight(int pixels) { return itemHeight = pixels, *this; }
+    ControlRow& placeholder(const char* utf8) { return textHint = utf8, *this; }
     ControlRow& anchored(bool l, bool t, bool r, bool b) { return anchors = {l, t, r, b}, *this; }
     ControlRow& growsWide() { return anchored(true, true, true, false); }
     ControlRow& growsWideAndTall() { return anchored(true, true, true, true); }

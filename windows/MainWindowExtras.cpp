@@ -2,10 +2,10 @@
 #include "windows/MainWindowExtras.h"
 
 #include "ui/Unit7.h"
-#include "windows/HelpWindow.h"
+#include "windows/HelpForm.h"
 #include "windows/RecordMenu.h"
 #include "windows/ReferenceForm.h"
-#include "windows/SelfCheckWindow.h"
+#include "windows/SelfCheckForm.h"
 
 using texts::Text;
 using Extras = MainWindowExtras;

@@ -6,6 +6,7 @@
 #include "platform/Printing.h"
 #include "platform/UserFiles.h"
 #include "text/Cp1251.h"
+#include "windows/Texts.h"
 
 #include <ctime>
 
@@ -17,9 +18,8 @@ std::string cp(const char* utf8Text) {
     return cp1251::fromUtf8(utf8Text);
 }
 
-const char* const kTextFilter = "Текст в UTF-8 (*.txt)|*.txt";
-const char* const kHtmlFilter = "Страница HTML (*.html)|*.html;*.htm";
-const char* const kPdfFilter = "Документ PDF (*.pdf)|*.pdf";
+using texts::Text;
+using texts::text;
 enum SavedType { kText = 1, kHtml, kPdf };
 
 // A saved file is the user's document, readable by their other programs.
@@ -70,9 +70,11 @@ void copy(const Record& record) {
 
 bool save(const Record& record) {
     int type = kText;
-    const std::string filter = cp(kTextFilter) + "|" + cp(kHtmlFilter) + "|" + cp(kPdfFilter);
-    const std::string path = askFileName(
-        record, record.saveTitle.empty() ? cp("Сохранить") : record.saveTitle, filter, "txt", type);
+    const std::string filter =
+        text(Text::TextFilter) + "|" + text(Text::HtmlFilter) + "|" + text(Text::PdfFilter);
+    const std::string path =
+        askFileName(record, record.saveTitle.empty() ? text(Text::SaveDialogTitle) : record.saveTitle, filter,
+                    "txt", type);
     if (path.empty())
         return false;
     if (type == kPdf)
@@ -85,7 +87,8 @@ bool save(const Record& record) {
 
 bool exportPdf(const Record& record) {
     int type = 1;
-    const std::string path = askFileName(record, cp("Экспорт в PDF"), cp(kPdfFilter), "pdf", type);
+    const std::string path =
+        askFileName(record, text(Text::ExportPdfDialogTitle), text(Text::PdfFilter), "pdf", type);
     if (path.empty())
         return false;
     Printer().ExportPdf(printDocumentOf(record), path);

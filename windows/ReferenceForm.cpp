@@ -24,31 +24,34 @@ FormSpec buildStoredForm() {
     form.font = {11, TColor::WindowText};
     form.sizeable = true;
     form.closeOnEscape = true;
-    const auto control = [&](const char* name, ControlClass kind, int left, int top, int width,
-                             int height) -> ControlSpec& {
-        return addControl(form, name, kind, left, top, width, height);
+    using Row = ControlRow;
+    using C = ControlClass;
+    // The list keeps its width; the article's text takes what the window gains.
+    form.controls = {
+        Row("PageBox", C::ComboBox, 8, 8, 180, 22)
+            .storedLines("Показатели\nПриёмы\n")
+            .tab(0)
+            .heading("Раздел"),
+        Row("SearchEdit", C::Edit, 196, 8, 436, 22)
+            .placeholder("Найти: слова из названий, определений и примеров")
+            .heading("Поиск")
+            .tab(1)
+            .growsWide(),
+        Row("ArticleList", C::ListBox, 8, 38, 232, 374)
+            .heading("Статьи")
+            .entryHeight(15)
+            .colour(TColor::Window)
+            .tab(2)
+            .anchored(true, true, false, true),
+        Row("ArticleText", C::Memo, 248, 38, 384, 374)
+            .readOnlyText()
+            .verticalScrollBar()
+            .colour(TColor::Window)
+            .heading("Статья")
+            .tab(3)
+            .growsWideAndTall(),
+        Row("StatusBar", C::StatusBar, 0, 420, 640, 20).keepsToFoot(),
     };
-    ControlSpec& page = control("PageBox", ControlClass::ComboBox, 8, 8, 180, 22);
-    page.lines = "Показатели\nПриёмы\n";
-    page.accessibleName = "Раздел";
-    ControlSpec& search = control("SearchEdit", ControlClass::Edit, 196, 8, 436, 22);
-    search.textHint = "Найти: слова из названий, определений и примеров";
-    search.accessibleName = "Поиск";
-    search.anchors = {true, true, true, false};
-    ControlSpec& list = control("ArticleList", ControlClass::ListBox, 8, 38, 232, 374);
-    list.accessibleName = "Статьи";
-    list.itemHeight = 15;
-    list.color = TColor::Window;
-    list.anchors = {true, true, false, true};
-    ControlSpec& text = control("ArticleText", ControlClass::Memo, 248, 38, 384, 374);
-    text.readOnly = true;
-    text.scrollBars = TScrollStyle::Vertical;
-    text.color = TColor::Window;
-    text.accessibleName = "Статья";
-    text.anchors = {true, true, true, true};
-    ControlSpec& status = control("StatusBar", ControlClass::StatusBar, 0, 420, 640, 20);
-    status.tabOrder = -1;
-    status.anchors = {true, false, true, true};
     return form;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/Printing.h"
 #include "platform/qt/ServicePeers.h"
 #include "windows/AnswerCommands.h"
-#include "windows/HelpWindow.h"
+#include "windows/HelpForm.h"
 #include "windows/MainWindowExtras.h"
 
 #include <QApplication>

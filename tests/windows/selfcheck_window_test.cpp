@@ -5,7 +5,7 @@
 #include "data/SelfCheck.h"
 #include "text/Cp1251.h"
 #include "windows/MainWindowExtras.h"
-#include "windows/SelfCheckWindow.h"
+#include "windows/SelfCheckForm.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "windows/HelpWindow.h"
+#include "windows/HelpForm.h"
 
 #include "data/Texts.h"
 #include "store/ProgramFiles.h"
@@ -124,17 +124,15 @@ FormSpec buildStoredForm() {
     form.font = {11, TColor::WindowText};
     form.sizeable = true;
     form.closeOnEscape = true;
-    ControlSpec text;
-    text.name = "HelpText";
-    text.controlClass = ControlClass::Memo;
-    text.left = 0, text.top = 0, text.width = 520, text.height = 420;
-    text.readOnly = true;
-    text.scrollBars = TScrollStyle::Vertical;
-    text.color = TColor::Window;
-    text.tabOrder = 0;
-    text.accessibleName = "Справка";
-    text.anchors = {true, true, true, true};
-    form.controls.push_back(text);
+    form.controls = {
+        ControlRow("HelpText", ControlClass::Memo, 0, 0, 520, 420)
+            .readOnlyText()
+            .verticalScrollBar()
+            .colour(TColor::Window)
+            .tab(0)
+            .heading("Справка")
+            .growsWideAndTall(),
+    };
     return form;
 }
 

@@ -1,5 +1,5 @@
 // The self-check window: its stored form, the reading of the answers file and the handlers.
-#include "windows/SelfCheckWindow.h"
+#include "windows/SelfCheckForm.h"
 
 #include "data/DataSets.h"
 #include "platform/BoundedFile.h"
