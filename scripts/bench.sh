@@ -190,7 +190,15 @@ row() { # figure, target text, measured number, unit, limit (empty: not judged)
     elif [ -n "$5" ]; then
         if awk -v m="$3" -v l="$5" 'BEGIN {exit !(m <= l)}'; then verdict="pass"; else verdict="FAIL"; failed=1; fi
     fi
-    printf '%-62s %-14s %10s %-4s %s\n' "$1" "$2" "$shown" "$4" "$verdict"
+    printf '%s %s %10s %-4s %s\n' "$(pad "$1" 62)" "$(pad "$2" 14)" "$shown" "$4" "$verdict"
+}
+# pad TEXT WIDTH: the text and blanks up to WIDTH characters (printf counts bytes, and the
+# Cyrillic letters take two).
+pad() {
+    local text="$1" blanks
+    blanks=$(($2 - $(printf '%s' "$text" | wc -m)))
+    [ "$blanks" -gt 0 ] || blanks=0
+    printf '%s%*s' "$text" "$blanks" ""
 }
 
 printf '%-62s %-14s %10s %-4s %s\n' "Figure" "Target" "Measured" "" "Result"
@@ -211,7 +219,8 @@ row "4 УЗ, 1 MiB tpz.txt until painted / Qt's own read and fill" "<= 1.2" "$uz
 row "  УЗ, 1 MiB until painted" "" "$(most_calls '^[0-9]+ УЗ 1MiB$' | awk '{printf "%.4g", $1 / 1e6}')" "M" ""
 row "  Qt's own read and fill of the same file, until painted" "" \
     "$(most_calls '^[0-9]+ Qt-fill 1MiB$' | awk '{printf "%.4g", $1 / 1e6}')" "M" ""
-row "  УЗ again over the unchanged file" "" "$(kilo '^[0-9]+ УЗ-unchanged$')" "k" ""
+row "  УЗ again over the unchanged file (read and compared)" "" \
+    "$(most_calls '^[0-9]+ УЗ-unchanged$' | awk '{printf "%.4g", $1 / 1e6}')" "M" ""
 row "3 Waits for the X server in ListBox1Click, worst row" "0" "$(waits ListBox1Click)" "" 0
 row "3 Waits for the X server in ListBox2Click, worst cell" "0" "$(waits ListBox2Click)" "" 0
 row "3 Waits for the X server in Сброс" "0" "$(waits Сброс)" "" 0
