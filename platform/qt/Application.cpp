@@ -109,6 +109,16 @@ std::string unreachableDisplay(int argc, char** argv, bool& onX11) {
                 return std::string();
             tried += std::string(tried.empty() ? "" : ", ") + "Wayland " +
                      qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0").toStdString();
+        } else if (name == "linuxfb") {
+            // The framebuffer platform finds no screen without its device and aborts at the first window.
+            QString device = QStringLiteral("/dev/fb0");
+            for (const QString& option : candidate.section(':', 1).split(':', Qt::SkipEmptyParts))
+                if (option.startsWith(QLatin1String("fb=")))
+                    device = option.mid(3);
+            if (::access(device.toLocal8Bit().constData(), R_OK | W_OK) == 0)
+                return std::string();
+            tried += std::string(tried.empty() ? "" : ", ") + "linuxfb: нет кадрового буфера " +
+                     device.toStdString();
         } else {
             return std::string();
         }

@@ -205,12 +205,13 @@ for arguments, env, named in (([], {}, "DISPLAY не задан"), ([], {"DISPLA
           and named in err and "tarvosk --help" in err,
           f"no display {arguments} {env}: {status} {out!r} {err!r}")
 
-# A platform that starts without any screen (the framebuffer one with no framebuffer): the same
-# exit after the platform's own words, not an abort at the first window.
-status, out, err = run(env={**os.environ, "QT_QPA_PLATFORM": "linuxfb", "QT_QPA_FB_DEVICE": "/nonexistent/fb0"})
-last = (err.splitlines() or [""])[-1]
-check(status == 1 and out == "" and last.startswith("tarvosk: ") and "платформа linuxfb: нет ни одного экрана" in last,
-      f"linuxfb without a framebuffer: {status} {out!r} {err!r}")
+# The framebuffer platform without its framebuffer: the same exit, not an abort at the first window.
+for spec, device in (("linuxfb", "/dev/fb0"), ("linuxfb:fb=/nonexistent/fb1", "/nonexistent/fb1")):
+    if spec == "linuxfb" and os.access("/dev/fb0", os.R_OK | os.W_OK):
+        continue
+    status, out, err = run(env={**os.environ, "QT_QPA_PLATFORM": spec})
+    check(status == 1 and out == "" and len(err.splitlines()) == 1 and "linuxfb: нет кадрового буфера " + device in err
+          and err.startswith("tarvosk: не удалось подключиться"), f"{spec} without a framebuffer: {status} {out!r} {err!r}")
 
 status, out, _ = run("--version")
 check(status == 0 and out.startswith("tarvosk "), "--version")
