@@ -7,6 +7,7 @@
 #   BENCH_ROUNDS=N ...          start-up and memory rounds (default 21)
 #   BENCH_PROCESSES=N ...       runs of the Google Benchmark program (default 5)
 #   BENCH_REPETITIONS=N ...     repetitions of each benchmark in each run (default 3)
+#   BENCH_PAIRS=N ...           pairs of command-line processes and /bin/true (default 31, at least 30)
 #
 # Start-up and memory run the real program under a private Xvfb in rounds with the bare Qt
 # window and two floors (the window with one text label, the stored form on plain Qt widgets),
@@ -20,8 +21,8 @@ processes="${BENCH_PROCESSES:-5}"
 repetitions="${BENCH_REPETITIONS:-3}"
 
 "$root/scripts/install-deps.sh" jq valgrind
-targets=(tarvosk tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch tarvosk_memo_shapes
-    tarvosk_handler_counts)
+targets=(tarvosk tarvosk-window tarvosk_bench tarvosk_baseline tarvosk_rawform tarvosk_xlaunch tarvosk_memo_shapes
+    tarvosk_handler_counts tarvosk_process_pairs tarvosk_print_floor)
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build="$(mkdir -p "$BENCH_BUILD_DIR" && cd "$BENCH_BUILD_DIR" && pwd)"
@@ -112,15 +113,17 @@ done
 QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_handler_counts" >"$out/handler_waits.txt" 2>>"$out/bench.log" || true
 waits() { awk -v n="$1" '$1 == "waits" && $2 == n {print $3}' "$out/handler_waits.txt"; }
 
-# Instructions from exec to the painted window, one run each under callgrind.
+# Instructions from exec to the painted window, one run each under callgrind. TARVOSK's
+# command line execs its window program: both images count (the first is dumped as part .1).
 instructions() {
     local name="$1" file
     shift
     file="$out/callgrind.$name.out"
-    rm -f "$file"
+    rm -f "$file" "$file".*
     "$launch" --timeout 120 --drive 'kill -TERM "$TARVOSK_PID"' -- \
-        valgrind --tool=callgrind --callgrind-out-file="$file" "$@" >>"$out/launch.log" 2>>"$out/callgrind.log" || true
-    awk '/^summary:/ {printf "%.4g\n", $2 / 1e6}' "$file" 2>/dev/null
+        valgrind --tool=callgrind --trace-children=yes --dump-before=execv --callgrind-out-file="$file" "$@" \
+        >>"$out/launch.log" 2>>"$out/callgrind.log" || true
+    cat "$file" "$file".* 2>/dev/null | awk '/^summary:/ {s += $2} END {if (s) printf "%.4g\n", s / 1e6}'
 }
 echo "Counting start-up instructions ..." >&2
 ins_program=$(instructions tarvosk "$program")
@@ -259,6 +262,40 @@ row "  the same over Memo2's lines" "" "$(median BM_PrincipleWalk_MemoLines us)"
 echo
 echo "The memo against hostile tpz.txt shapes, on the Xvfb display (each within 2 s and 600 MB):"
 QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_memo_shapes" | tee "$out/memo_shapes.txt" || failed=1
+# --- the command line as whole processes ---------------------------------------------------
+# Each figure against /bin/true, the two run in turn (BENCH_PAIRS pairs, at least 30), the
+# median of the per-pair ratios; the floor is a C++ program that prints the same bytes.
+cli_pairs=$((${BENCH_PAIRS:-31} < 30 ? 30 : ${BENCH_PAIRS:-31}))
+echo
+echo "The command line as whole processes, beside /bin/true ($cli_pairs pairs each):"
+pairs="$build/bench/tarvosk_process_pairs"
+ratio_to_true() { # name, command...: the pairs to $out/cli.NAME.txt, the median ratio on stdout
+    local name="$1"
+    shift
+    "$pairs" "$cli_pairs" "$@" -- /bin/true >"$out/cli.$name.txt" # microseconds of each, peak KiB of the first
+    column_median "$out/cli.$name.txt" '$1 / $2'
+}
+cli_cell=$(ratio_to_true cell "$program" cell 1 3 --format json)
+cli_version=$(ratio_to_true version "$program" --version)
+cli_floor=$(ratio_to_true floor "$build/bench/tarvosk_print_floor" "$("$program" cell 1 3 --format json)")
+cli_kib=$(column_median "$out/cli.cell.txt" '$3')
+# All 1521 cells, one process each, in a shell loop, against the same loop over /bin/true.
+cell_loop() {
+    local start i j
+    start=$(date +%s%N)
+    for i in $(seq 39); do for j in $(seq 39); do "$1" cell "$i" "$j" --format json >/dev/null || true; done; done
+    echo $((($(date +%s%N) - start) / 1000000))
+}
+rm -f "$out/cli.loop.txt"
+for _ in 1 2 3; do echo "$(cell_loop "$program") $(cell_loop /bin/true)" >>"$out/cli.loop.txt"; done
+row "5 tarvosk cell 1 3 --format json / /bin/true" "<= 2" "$cli_cell" "x" 2
+row "  floor: a C++ program printing the same bytes / /bin/true" "" "$cli_floor" "x" ""
+row "  tarvosk cell 1 3 --format json, wall" "" "$(column_median "$out/cli.cell.txt" '$1 / 1000')" "ms" ""
+row "  /bin/true, wall" "" "$(column_median "$out/cli.cell.txt" '$2 / 1000')" "ms" ""
+row "5 tarvosk --version / /bin/true" "<= 1.5" "$cli_version" "x" 1.5
+row "5 Peak RSS of tarvosk cell 1 3 --format json" "<= 4 MiB" "$(awk -v k="$cli_kib" 'BEGIN {print k / 1024}')" "MiB" 4
+row "5 All 1521 cells, one process each / the loop over /bin/true" "<= 3" "$(column_median "$out/cli.loop.txt" '$1 / $2')" "x" 3
+row "  all 1521 cells, one process each" "" "$(column_median "$out/cli.loop.txt" '$1 / 1000')" "s" ""
 echo
 echo "Machine: $(nproc) CPUs, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), Qt $(pkg-config --modversion Qt6Core)"
 echo "Raw figures: $out (the screenshot shows the window whose memory was read)"

@@ -84,6 +84,10 @@ expect "usr/bin/tarvosk is stripped" grep -q ', stripped' <<<"$(file "$tree/usr/
 module="$(cd "$tree" && find usr/lib -path '*/tarvosk/tarvosk_printing.so')"
 expect "the package holds the printing module in the program's private folder" test -n "$module"
 [ -z "$module" ] || expect "$module is stripped" grep -q ', stripped' <<<"$(file "$tree/$module")"
+window="$(cd "$tree" && find usr/lib -path '*/tarvosk/tarvosk-window')"
+expect "the package holds the window program in the program's private folder" test -n "$window"
+[ -z "$window" ] || expect "$window is stripped" grep -q ', stripped' <<<"$(file "$tree/$window")"
+expect "usr/bin/tarvosk needs no Qt library" test -z "$(objdump -p "$tree/usr/bin/tarvosk" | grep -i 'NEEDED.*qt')"
 for size in 16 22 24 32 48 64 128 256; do
     expect "the ${size}x$size icon is $size pixels square" \
         test "$(identify -format '%wx%h' "$tree/usr/share/icons/hicolor/${size}x$size/apps/tarvosk.png")" = "${size}x$size"
