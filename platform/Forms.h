@@ -3,8 +3,8 @@
 //
 // The class library has two sides:
 //   platform/     public and Qt-free: the application object, forms, controls, line lists,
-//                 errors, Windows-1251 text and the bounded file reader. Forms and handlers in
-//                 ui/ see only this side.
+//                 errors, the bounded file reader and the user's files. Forms and handlers in
+//                 ui/ (the main window) and windows/ (what is added beside it) see only this side.
 //   platform/qt/  the toolkit's side: one peer per control (Peers.h names what a peer does),
 //                 the widgets, the dispatch of handlers, and QtText, the one place where the
 //                 program's Windows-1251 text meets QString.

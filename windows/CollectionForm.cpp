@@ -86,13 +86,13 @@ int entryToChoose(int found, int previousIndex, int count) {
 
 } // namespace
 
-const FormSpec& storedFormCollectionWindow() {
+const FormSpec& storedFormTCollectionForm() {
     static const FormSpec stored = buildStoredForm();
     return stored;
 }
 
 TCollectionForm::TCollectionForm()
-    : TForm(storedFormCollectionWindow()),
+    : TForm(storedFormTCollectionForm()),
       PairsLabel(FindControl<TLabel>("PairsLabel")),
       PairList(FindControl<TListBox>("PairList")),
       RemoveButton(FindControl<TButton>("RemoveButton")),

@@ -65,4 +65,4 @@ private:
 };
 
 // The stored form of the window: its size and its controls.
-const FormSpec& storedFormCollectionWindow();
+const FormSpec& storedFormTCollectionForm();
