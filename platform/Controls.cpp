@@ -103,6 +103,7 @@ TListBox::TListBox(FormPeer& form, const ControlSpec& settings)
       m_multiSelect(settings.multiSelect),
       m_items(listPeer()) {
     listPeer().setClickHandler({&OnClick, this});
+    listPeer().setDoubleClickHandler({&OnDblClick, this});
 }
 
 ListBoxPeer& TListBox::listPeer() const {

@@ -101,6 +101,8 @@ public:
     // left click on an entry or Space on the focused one even where no mark changes; never
     // for a right click, nor for a change the program makes.
     TNotifyEvent OnClick;
+    // Fires for a double click with the left button on an entry, after the click it makes.
+    TNotifyEvent OnDblClick;
 
 private:
     ListBoxPeer& listPeer() const;

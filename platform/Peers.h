@@ -75,6 +75,8 @@ class ListBoxPeer : public ItemListPeer {
 public:
     // The handler that the user's choices fire (TListBox::OnClick), and no change the program makes.
     virtual void setClickHandler(HandlerCall onClick) = 0;
+    // The handler that a double click on an entry fires (TListBox::OnDblClick).
+    virtual void setDoubleClickHandler(HandlerCall onDoubleClick) = 0;
     // As TListBox::ItemIndex: the selected entry, or the focused one of a multiple selection.
     virtual int itemIndex() const = 0;
     // Makes an existing entry current and the only selected one; -1 leaves none current.

@@ -155,7 +155,7 @@ std::vector<std::string> helpLines(const std::string& folder, const std::string&
     replaceAll(text, "%collection%", collectionFolder);
     replaceAll(text, "%version%", TARVOSK_VERSION);
     replaceAll(text, "%result-menu%", menuLines(MainWindowExtras::resultMenuRows()));
-    replaceAll(text, "%parameter-menu%", menuLines({"whatItMeans"}));
+    replaceAll(text, "%parameter-menu%", menuLines({"whatItMeans", "findParameter"}));
     replaceAll(text, "%training-menu%", quotedCaptions(MainWindowExtras::trainingMenuRows()));
     replaceAll(text, "%record-keys%", recordKeys());
     replaceAll(text, "%keys%", keyLines());

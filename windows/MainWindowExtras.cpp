@@ -3,6 +3,7 @@
 
 #include "ui/Unit7.h"
 #include "windows/HelpForm.h"
+#include "windows/ParameterSearchForm.h"
 #include "windows/RecordMenu.h"
 #include "windows/ReferenceForm.h"
 #include "windows/SelfCheckForm.h"
@@ -29,6 +30,9 @@ const std::vector<ActionRow<Extras>>& MainWindowExtras::actions() {
          "окно «Подборка противоречий».", "окно «Подборка противоречий»; в нем Delete удаляет выбранную пару.", true},
         {"SelfCheckItem", Text::SelfCheck, {"Ctrl+T"}, -1, nullptr, [](Extras& w) { w.showSelfCheck(); },
          nullptr, "окно «Самопроверка»: учебная задача, ваш ответ и сверка с ответом.", false},
+        {"findParameter", Text::FindParameter, {"Ctrl+F"}, 0, nullptr, [](Extras& w) { w.showParameterSearch(); },
+         "показатели, в названиях, пояснениях и формулировках которых есть слова задачи.",
+         "окно «Найти показатель»: слова задачи в любой форме; Enter выбирает показатель в списке.", false},
         {"principleExamples", Text::Examples, {}, -1,
          [](const Extras& w) { return w.m_referenceCommands.principleAtMenu() > 0; },
          [](Extras& w) { w.m_referenceCommands.showPrincipleAtMenu(); },
@@ -92,14 +96,15 @@ MainWindowExtras::MainWindowExtras(TForm7& form)
       m_answer(form, m_shown),
       m_collection(form, m_shown),
       m_reverse(form, m_shown),
-      m_referenceCommands(form, *m_parameterMenu, *m_resultMenu, m_reference) {
+      m_referenceCommands(form, *m_parameterMenu, *m_resultMenu, m_reference),
+      m_form(form) {
     actions::fillMenu(*m_resultMenu, actions(), *this, resultMenuRows());
     m_resultMenu->OnPopup = [this, enable = m_resultMenu->OnPopup](TObject* sender) {
         enable(sender);
         captionResultMenu();
     };
     actions::fillMenu(*m_trainingMenu, actions(), *this, trainingMenuRows());
-    actions::fillMenu(*m_parameterMenu, actions(), *this, {"whatItMeans"});
+    actions::fillMenu(*m_parameterMenu, actions(), *this, {"whatItMeans", "-", "findParameter"});
     form.ListBox3->SetPopupMenu(m_resultMenu);
     form.Memo1->SetPopupMenu(m_trainingMenu);
     // The lists keep their state: a disabled list opens its menu all the same.
@@ -128,7 +133,7 @@ void MainWindowExtras::showHelp() {
     THelpForm& help = m_help.show();
     // The further windows that the help lists open from it by the same keys.
     if (first)
-        actions::bindKeys(help, actions(), *this, nullptr, {"SelfCheckItem", "reference"});
+        actions::bindKeys(help, actions(), *this, nullptr, {"SelfCheckItem", "reference", "findParameter"});
 }
 
 void MainWindowExtras::showSelfCheck() {
@@ -137,4 +142,12 @@ void MainWindowExtras::showSelfCheck() {
     if (!selfCheck.Visible())
         selfCheck.LoadProblems();
     selfCheck.Show();
+}
+
+void MainWindowExtras::showParameterSearch() {
+    const bool first = m_search.form() == nullptr;
+    TParameterSearchForm& search = m_search.made();
+    if (first)
+        search.onChoose = [this](int parameter) { return chooseParameterInMainWindow(m_form, parameter); };
+    search.showForQuery();
 }

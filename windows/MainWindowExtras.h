@@ -9,6 +9,7 @@
 //   ReferenceCommands      the reference window (TReferenceForm) at a parameter or a principle
 //   ReverseContradiction   the shown pair the other way round, run in the main window
 //   THelpForm, TSelfCheckForm  the help and the self-check, made on first use (FurtherWindow)
+//   TParameterSearchForm   the parameters ranked for a problem's words; its choice clicks a list
 // Every menu item and key of the main window is a row of actions() (Actions.h); the menus, the
 // keys and the help's list of keys are built from that table.
 #pragma once
@@ -27,6 +28,7 @@ class TForm7;
 class THelpForm;
 class TSelfCheckForm;
 class TReferenceForm;
+class TParameterSearchForm;
 
 class MainWindowExtras {
 public:
@@ -55,6 +57,7 @@ private:
     void showSelfCheck();
     // The result menu's items whose captions follow the result: the reverse pair, the variant note.
     void captionResultMenu();
+    void showParameterSearch();
 
     TPopupMenu* m_resultMenu;
     TPopupMenu* m_trainingMenu;
@@ -67,4 +70,6 @@ private:
     ReferenceCommands m_referenceCommands;
     FurtherWindow<THelpForm> m_help;
     FurtherWindow<TSelfCheckForm> m_selfCheck;
+    FurtherWindow<TParameterSearchForm> m_search;
+    TForm7& m_form;
 };

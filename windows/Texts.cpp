@@ -41,9 +41,10 @@ constexpr const char* kUtf8[] = {
     "Обратное противоречие",
     "Обратное противоречие, клетка пуста",
     "Разночтения",
+    "Найти показатель…",
 };
 constexpr std::size_t kCount = sizeof kUtf8 / sizeof kUtf8[0];
-static_assert(kCount == static_cast<std::size_t>(Text::VariantReadings) + 1, "a text for each Text");
+static_assert(kCount == static_cast<std::size_t>(Text::FindParameter) + 1, "a text for each Text");
 
 } // namespace
 

@@ -43,6 +43,8 @@ enum class Text {
     ReverseContradiction,
     ReverseCellEmpty,
     VariantReadings,
+    // The search for a parameter by the words of a problem.
+    FindParameter,
 };
 
 // The text in Windows-1251.

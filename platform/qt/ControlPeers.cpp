@@ -227,6 +227,8 @@ QtListBoxPeer::QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight)
     m_widget->setItemDelegate(new FixedRowHeight(rowHeight, m_widget));
     m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_widget->onUserChoice = [this] { dispatchHandler(m_onClick); };
+    QObject::connect(m_widget, &QListWidget::itemDoubleClicked, m_widget,
+                     [this](QListWidgetItem*) { dispatchHandler(m_onDoubleClick); });
 }
 
 void QtListBoxPeer::appendItem(const std::string& text) {

@@ -118,6 +118,7 @@ class QtListBoxPeer : public WidgetPeer<ListBoxPeer, ListBoxWidget> {
 public:
     QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight);
     void setClickHandler(HandlerCall onClick) override { m_onClick = onClick; }
+    void setDoubleClickHandler(HandlerCall onDoubleClick) override { m_onDoubleClick = onDoubleClick; }
     void appendItem(const std::string& text) override;
     void setItem(int index, const std::string& text) override;
     void clearItems() override;
@@ -136,6 +137,7 @@ private:
 
     bool m_multiSelect;
     HandlerCall m_onClick{nullptr, nullptr};
+    HandlerCall m_onDoubleClick{nullptr, nullptr};
     bool m_batching = false;
     mutable QStringList m_appended;
 };

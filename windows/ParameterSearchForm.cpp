@@ -1,0 +1,204 @@
+// The window "Найти показатель": the query, the ranked parameters and the choice in the main window.
+#include "windows/ParameterSearchForm.h"
+
+#include "data/Lookup.h"
+#include "data/Readers.h"
+#include "data/TextSearch.h"
+#include "data/WordForms.h"
+#include "text/Cp1251.h"
+#include "ui/Unit7.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string cp(const char* utf8Text) {
+    return cp1251::fromUtf8(utf8Text);
+}
+
+FormSpec buildStoredForm() {
+    FormSpec form;
+    form.name = "ParameterSearchForm";
+    form.caption = "Найти показатель";
+    form.left = 260, form.top = 200;
+    form.clientWidth = 520, form.clientHeight = 380;
+    form.font = {11, TColor::WindowText};
+    form.sizeable = true;
+    form.closeOnEscape = true;
+    const auto control = [&](const char* name, ControlClass kind, int left, int top, int width,
+                             int height) -> ControlSpec& {
+        return addControl(form, name, kind, left, top, width, height);
+    };
+    ControlSpec& query = control("QueryEdit", ControlClass::Edit, 8, 8, 504, 22);
+    query.textHint = "Слова задачи, например: деталь перегревается и быстро изнашивается";
+    query.accessibleName = "Слова задачи";
+    query.anchors = {true, true, true, false};
+    ControlSpec& list = control("ResultList", ControlClass::ListBox, 8, 38, 504, 226);
+    list.accessibleName = "Подходящие показатели";
+    list.itemHeight = 15;
+    list.color = TColor::Window;
+    list.anchors = {true, true, true, true};
+    ControlSpec& phrase = control("PhraseText", ControlClass::Memo, 8, 272, 504, 80);
+    phrase.readOnly = true;
+    phrase.scrollBars = TScrollStyle::Vertical;
+    phrase.color = TColor::Window;
+    phrase.accessibleName = "Совпавшая фраза";
+    phrase.anchors = {true, false, true, true};
+    ControlSpec& status = control("StatusBar", ControlClass::StatusBar, 0, 360, 520, 20);
+    status.tabOrder = -1;
+    status.anchors = {true, false, true, true};
+    return form;
+}
+
+// "17. Температура — Деталь нужно быстро нагреть до температуры закалки."
+std::string entryText(const data::ParameterCandidate& candidate) {
+    const std::string number = std::to_string(candidate.parameter) + ". ";
+    const std::string& name = data::parameterNotes()[static_cast<std::size_t>(candidate.parameter - 1)].name;
+    std::string entry = number + cp1251::fromUtf8(name);
+    if (candidate.source != data::PhraseSource::Name)
+        entry += cp(" — ") + candidate.phrase;
+    return entry;
+}
+
+// Makes the entry current and the only one marked, and fires the list's click as the mouse would.
+void clickEntry(TListBox& list, int index) {
+    for (int i = 0; i < list.Items().Count(); ++i)
+        if (i != index && list.MultiSelect() && list.Selected(i))
+            list.SetSelected(i, false);
+    list.SetItemIndex(index);
+    if (list.MultiSelect() && !list.Selected(index))
+        list.SetSelected(index, true);
+    if (list.OnClick)
+        list.OnClick(&list);
+}
+
+} // namespace
+
+const FormSpec& storedFormTParameterSearchForm() {
+    static const FormSpec stored = buildStoredForm();
+    return stored;
+}
+
+std::string chooseParameterInMainWindow(TForm7& form, int parameter) {
+    if (parameter < 1 || parameter > data::kParameterCount)
+        return cp("Такого показателя нет.");
+    if (form.ListBox1->Visible() && form.ListBox1->Enabled()) {
+        clickEntry(*form.ListBox1, parameter - 1);
+        return std::string();
+    }
+    if (form.ListBox2->Visible() && form.ListBox2->Enabled()) {
+        const TListBoxStrings& offered = form.ListBox2->Items();
+        for (int i = 0; i < offered.Count(); ++i)
+            if (data::parameterNumber(offered[i]) == parameter) {
+                clickEntry(*form.ListBox2, i);
+                return std::string();
+            }
+        return cp("Показатель ") + std::to_string(parameter) +
+               cp(" не предлагается в нижнем списке: для выбранной строки его клетка матрицы пуста.");
+    }
+    return cp("Оба показателя уже выбраны: нажмите «Сброс», чтобы выбрать заново.");
+}
+
+TParameterSearchForm::TParameterSearchForm()
+    : TForm(storedFormTParameterSearchForm()),
+      QueryEdit(FindControl<TEdit>("QueryEdit")),
+      ResultList(FindControl<TListBox>("ResultList")),
+      PhraseText(FindControl<TMemo>("PhraseText")),
+      StatusBar(FindControl<TStatusBar>("StatusBar")) {
+    QueryEdit->OnChange = [this](TObject* sender) { QueryEditChange(sender); };
+    ResultList->OnClick = [this](TObject* sender) { ResultListClick(sender); };
+    ResultList->OnDblClick = [this](TObject* sender) { ResultListDblClick(sender); };
+    AddShortCut("Return", [this](TObject*) { chooseCurrent(); });
+    AddShortCut("Enter", [this](TObject*) { chooseCurrent(); });
+    // The query field has no use for Up and Down: they walk the list while one types.
+    AddShortCut("Down", [this](TObject*) { moveCurrent(1); }, *QueryEdit);
+    AddShortCut("Up", [this](TObject*) { moveCurrent(-1); }, *QueryEdit);
+    fillList();
+}
+
+void TParameterSearchForm::showForQuery() {
+    Show();
+    QueryEdit->SetFocus();
+}
+
+void TParameterSearchForm::QueryEditChange(TObject*) {
+    fillList();
+}
+
+void TParameterSearchForm::ResultListClick(TObject*) {
+    showPhrase();
+}
+
+void TParameterSearchForm::ResultListDblClick(TObject*) {
+    chooseCurrent();
+}
+
+void TParameterSearchForm::fillList() {
+    const std::string query = QueryEdit->Text();
+    m_candidates = data::findParameters(query);
+    std::vector<std::string> entries;
+    for (const data::ParameterCandidate& candidate : m_candidates)
+        entries.push_back(entryText(candidate));
+    ResultList->Items().Assign(entries);
+    if (!m_candidates.empty())
+        ResultList->SetItemIndex(0);
+    if (data::searchWords(query).empty()) {
+        StatusBar->SetSimpleText(cp("Введите слова задачи: что надо изменить или что ухудшается"));
+    } else if (m_candidates.empty()) {
+        const std::string suggestion = data::suggestionText(data::closestParameters(query));
+        StatusBar->SetSimpleText(suggestion.empty() ? cp("Ничего не найдено") : suggestion);
+    } else {
+        StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_candidates.size()) +
+                                 cp(". Enter или двойной щелчок выбирает показатель в главном окне"));
+    }
+    showPhrase();
+}
+
+void TParameterSearchForm::showPhrase() {
+    const int index = ResultList->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(m_candidates.size())) {
+        PhraseText->Clear();
+        return;
+    }
+    const std::string& phrase = m_candidates[static_cast<std::size_t>(index)].phrase;
+    PhraseText->Lines().Assign({phrase});
+    // The words that ranked it: function words weigh nothing and are not marked.
+    std::vector<data::WordForm> words = data::wordForms(QueryEdit->Text());
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [](const data::WordForm& w) { return data::isFunctionWord(w.word); }),
+                words.end());
+    std::vector<TTextSpan> spans;
+    for (const data::TextRange& hit : data::wordFormHits(phrase, words))
+        spans.push_back({0, static_cast<int>(hit.position), static_cast<int>(hit.length)});
+    PhraseText->SetHighlights(spans);
+}
+
+void TParameterSearchForm::moveCurrent(int step) {
+    const int count = ResultList->Items().Count();
+    if (count == 0) {
+        Application->Beep();
+        return;
+    }
+    const int next = std::clamp(ResultList->ItemIndex() + step, 0, count - 1);
+    ResultList->SetItemIndex(next);
+    showPhrase();
+}
+
+void TParameterSearchForm::chooseCurrent() {
+    const int index = ResultList->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(m_candidates.size()) || !onChoose) {
+        Application->Beep();
+        return;
+    }
+    const data::ParameterCandidate& chosen = m_candidates[static_cast<std::size_t>(index)];
+    const std::string reason = onChoose(chosen.parameter);
+    if (!reason.empty()) {
+        Application->Beep();
+        StatusBar->SetSimpleText(reason);
+        return;
+    }
+    // The window stays for the other side of the contradiction.
+    StatusBar->SetSimpleText(
+        cp("Выбран в главном окне: ") + std::to_string(chosen.parameter) + ". " +
+        cp1251::fromUtf8(data::parameterNotes()[static_cast<std::size_t>(chosen.parameter - 1)].name));
+}
