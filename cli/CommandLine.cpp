@@ -12,9 +12,11 @@
 #include "data/ParameterFinder.h"
 #include "data/Reference.h"
 #include "data/TextSearch.h"
+#include "text/SystemErrors.h"
 #include "text/Text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -501,14 +503,16 @@ template <std::size_t N> bool isOneOf(const std::string& name, const char* const
 // The user's matrix file, checked; its path is the user's own bytes.
 data::LineVector userMatrix(const std::string& path) {
     const std::string shown = "«" + visible(path) + "»";
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw UsageError("не удалось открыть файл матрицы " + shown);
+        throw UsageError("не удалось открыть файл матрицы " + shown + ": " + systemerrors::reasonUtf8(errno));
     // A matrix file holds 1521 cells of at most 11 characters; anything far longer is not one.
     std::string bytes(kInputLimit + 1, '\0');
     file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
-        throw UsageError("не удалось прочитать файл матрицы " + shown);
+        throw UsageError("не удалось прочитать файл матрицы " + shown + ": " +
+                         systemerrors::reasonUtf8(errno));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     if (bytes.size() > kInputLimit)
         throw UsageError("файл матрицы " + shown + " больше 1 МБ, это не матрица");
