@@ -228,9 +228,11 @@ TEST_F(Store, AFullCollectionTakesNoFurtherPair) {
     EXPECT_EQ(contents(file()), data::serializeCollection(full));
 }
 
-// Adds a pair while writes fail, and expects the file as it was and a status that says so.
-void expectFailedAddLeavesTheFile(const std::string& folder, void (*breakWrites)(const std::string& folder),
-                                  void (*repair)(const std::string& folder)) {
+// Adds a pair while writes fail, and expects the file as it was and a status that says so, which
+// it returns for the reason to be checked.
+std::string expectFailedAddLeavesTheFile(const std::string& folder,
+                                         void (*breakWrites)(const std::string& folder),
+                                         void (*repair)(const std::string& folder)) {
     CollectionStore store(folder);
     store.add({1, 3});
     const std::string before = contents(folder + "/collection.txt");
@@ -241,18 +243,18 @@ void expectFailedAddLeavesTheFile(const std::string& folder, void (*breakWrites)
     EXPECT_FALSE(result.stored);
     EXPECT_EQ(pairLines(result.collection), "1 3\n");
     EXPECT_EQ(contents(folder + "/collection.txt"), before);
-    EXPECT_EQ(utf8(result).rfind("Изменение не сохранено: не удалось записать файл подборки (", 0), 0u)
-        << utf8(result);
-    EXPECT_TRUE(endsWith(utf8(result), "); прежний файл подборки не тронут")) << utf8(result);
     EXPECT_EQ(pairLines(CollectionStore(folder).load().collection), "1 3\n");
+    return utf8(result);
 }
 
 TEST_F(Store, AWriteIntoAReadOnlyFolderLeavesTheOldFileAndSaysSo) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into any folder; the permission check needs another user";
-    expectFailedAddLeavesTheFile(
-        folder(), [](const std::string& f) { ::chmod(f.c_str(), 0500); },
-        [](const std::string& f) { ::chmod(f.c_str(), 0700); });
+    // The folder is found read-only before anything is written.
+    EXPECT_EQ(expectFailedAddLeavesTheFile(
+                  folder(), [](const std::string& f) { ::chmod(f.c_str(), 0500); },
+                  [](const std::string& f) { ::chmod(f.c_str(), 0700); }),
+              "Изменение не сохранено: в папку подборки «" + folder() + "» нельзя записывать (нет доступа)");
 }
 
 // A file-size limit stops every user, root too, half-way through the write.
@@ -260,7 +262,7 @@ TEST_F(Store, AWriteThatFailsHalfWayLeavesTheOldFileAndSaysSo) {
     static rlimit oldLimit;
     ::getrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, SIG_IGN);
-    expectFailedAddLeavesTheFile(
+    const std::string status = expectFailedAddLeavesTheFile(
         folder(),
         [](const std::string&) {
             rlimit limit = oldLimit;
@@ -269,6 +271,8 @@ TEST_F(Store, AWriteThatFailsHalfWayLeavesTheOldFileAndSaysSo) {
         },
         [](const std::string&) { ::setrlimit(RLIMIT_FSIZE, &oldLimit); });
     std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(status.rfind("Изменение не сохранено: не удалось записать файл подборки (", 0), 0u) << status;
+    EXPECT_TRUE(endsWith(status, "); прежний файл подборки не тронут")) << status;
 }
 
 TEST_F(Store, TwoCopiesOfTheProgramKeepEachOthersPairs) {
