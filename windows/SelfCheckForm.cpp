@@ -48,13 +48,15 @@ FormSpec buildStoredForm() {
             .tab(4)
             .hintText("Показать ответ задачи и ее известное решение"),
         Row("ScoreLabel", C::Label, 290, 184, 302, 16).anchored(true, true, true, false),
-        Row("CheckText", C::Memo, 8, 212, 584, 160)
+        Row("CheckLabel", C::Label, 8, 212, 584, 14).caption("Проверка"),
+        Row("CheckText", C::Memo, 8, 228, 584, 144)
             .readOnlyText()
             .verticalScrollBar()
             .tab(5)
             .heading("Проверка")
             .anchored(true, true, true, false),
-        Row("SolutionText", C::Memo, 8, 378, 584, 140)
+        Row("SolutionLabel", C::Label, 8, 378, 584, 14).caption("Решение"),
+        Row("SolutionText", C::Memo, 8, 394, 584, 124)
             .readOnlyText()
             .verticalScrollBar()
             .tab(6)
@@ -225,7 +227,7 @@ void TSelfCheckForm::CheckButtonClick(TObject*) {
         return;
     if (Improving->ItemIndex() < 0 || Worsening->ItemIndex() < 0) {
         CheckText->Lines().Assign(
-            {cp("Выберите оба параметра: что надо изменить и что недопустимо ухудшается.")});
+            {cp("Выберите оба показателя: что надо изменить и что недопустимо ухудшается.")});
         return;
     }
     const data::SelfCheckProblem& problem = m_problems[m_current];

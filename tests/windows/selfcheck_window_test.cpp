@@ -262,7 +262,7 @@ TEST_F(SelfCheckWindowTest, AChoiceLeftOutOrChangedAsksForAPairAndScoresNothing)
     scratch->write(data::kSelfCheckFileName, shippedAnswers());
     openByKey();
     press("CheckButton", Qt::Key_Space);
-    EXPECT_EQ(shown("CheckText"), "Выберите оба параметра: что надо изменить и что недопустимо ухудшается.");
+    EXPECT_EQ(shown("CheckText"), "Выберите оба показателя: что надо изменить и что недопустимо ухудшается.");
     EXPECT_EQ(shown("ScoreLabel"), "Решено с первой попытки: 0 из 0");
     // Reversed first: the score has the problem, unsolved; a new choice clears the verdict.
     QTest::keyClicks(part("Improving"), "15");
