@@ -97,28 +97,47 @@ const SeparationPage& separationPage() {
     return page;
 }
 
+namespace {
+
+// A section's lines after its title.
+void addSection(std::vector<Utf8>& lines, const SeparationSection& section) {
+    const std::vector<ReferenceArticle>& principles = principleArticles();
+    for (const Utf8& paragraph : section.paragraphs)
+        lines.push_back(paragraph);
+    if (!section.examples.empty()) {
+        lines.push_back("Примеры:");
+        for (const Utf8& example : section.examples)
+            lines.push_back("    — " + example);
+    }
+    if (!section.principles.empty()) {
+        lines.push_back("Принципы, которыми его обычно выполняют:");
+        for (int number : section.principles)
+            if (number <= static_cast<int>(principles.size()))
+                lines.push_back("    " + principles[static_cast<std::size_t>(number - 1)].title);
+    }
+}
+
+} // namespace
+
 ReferenceArticle separationArticle() {
     const SeparationPage& page = separationPage();
-    const std::vector<ReferenceArticle>& principles = principleArticles();
     ReferenceArticle article{0, page.title, {page.title}};
     for (const SeparationSection& section : page.sections) {
         article.lines.push_back("");
         article.lines.push_back(section.title);
-        for (const Utf8& paragraph : section.paragraphs)
-            article.lines.push_back(paragraph);
-        if (!section.examples.empty()) {
-            article.lines.push_back("Примеры:");
-            for (const Utf8& example : section.examples)
-                article.lines.push_back("    — " + example);
-        }
-        if (!section.principles.empty()) {
-            article.lines.push_back("Принципы, которыми его обычно выполняют:");
-            for (int number : section.principles)
-                if (number <= static_cast<int>(principles.size()))
-                    article.lines.push_back("    " + principles[static_cast<std::size_t>(number - 1)].title);
-        }
+        addSection(article.lines, section);
     }
     return article;
+}
+
+std::vector<ReferenceArticle> separationArticles() {
+    std::vector<ReferenceArticle> articles;
+    for (const SeparationSection& section : separationPage().sections) {
+        ReferenceArticle article{static_cast<int>(articles.size()) + 1, section.title, {section.title, ""}};
+        addSection(article.lines, section);
+        articles.push_back(std::move(article));
+    }
+    return articles;
 }
 
 } // namespace data

@@ -36,4 +36,8 @@ std::string_view separationText();
 // articles are titled.
 ReferenceArticle separationArticle();
 
+// The page's sections as the reference window lists them: article N is section N, its title
+// first, in the same lines as separationArticle() gives them.
+std::vector<ReferenceArticle> separationArticles();
+
 } // namespace data

@@ -1,6 +1,7 @@
 #include "windows/ReferenceForm.h"
 
 #include "data/ReferenceArticles.h"
+#include "data/Separation.h"
 #include "data/TextSearch.h"
 #include "platform/Clipboard.h"
 #include "text/Cp1251.h"
@@ -29,7 +30,7 @@ FormSpec buildStoredForm() {
     // The list keeps its width; the article's text takes what the window gains.
     form.controls = {
         Row("PageBox", C::ComboBox, 8, 8, 180, 22)
-            .storedLines("Показатели\nПриёмы\n")
+            .storedLines("Показатели\nПриёмы\nФизические противоречия\n")
             .tab(0)
             .heading("Раздел"),
         Row("SearchEdit", C::Edit, 196, 8, 436, 22)
@@ -104,9 +105,10 @@ TReferenceForm::TReferenceForm()
       ArticleText(FindControl<TMemo>("ArticleText")),
       StatusBar(FindControl<TStatusBar>("StatusBar")),
       ArticleMenu(AddPopupMenu("ArticleMenu")) {
-    const std::vector<data::ReferenceArticle>* sources[2] = {&data::parameterArticles(),
-                                                             &data::principleArticles()};
-    for (int page : {kParameters, kPrinciples}) {
+    const std::vector<data::ReferenceArticle> separation = data::separationArticles();
+    const std::vector<data::ReferenceArticle>* sources[kPageCount] = {
+        &data::parameterArticles(), &data::principleArticles(), &separation};
+    for (int page : {kParameters, kPrinciples, kSeparation}) {
         for (const data::ReferenceArticle& source : *sources[page]) {
             Article article{source.number, cp1251::fromUtf8(source.title), {}, {}};
             for (const data::Utf8& line : source.lines)
@@ -129,7 +131,8 @@ TReferenceForm::TReferenceForm()
 }
 
 void TReferenceForm::PageBoxChange(TObject*) {
-    choosePage(PageBox->ItemIndex() == kPrinciples ? kPrinciples : kParameters);
+    const int chosen = PageBox->ItemIndex();
+    choosePage(chosen == kPrinciples ? kPrinciples : chosen == kSeparation ? kSeparation : kParameters);
 }
 
 void TReferenceForm::SearchEditChange(TObject*) {
@@ -147,6 +150,11 @@ void TReferenceForm::showParameter(int number) {
 
 void TReferenceForm::showPrinciple(int number) {
     showArticleOf(kPrinciples, number);
+    Show();
+}
+
+void TReferenceForm::showSeparation() {
+    showArticleOf(kSeparation, 1);
     Show();
 }
 
@@ -193,7 +201,10 @@ void TReferenceForm::fillList() {
     if (m_listed.empty())
         StatusBar->SetSimpleText(cp("Ничего не найдено"));
     else if (m_listed.size() == all.size())
-        StatusBar->SetSimpleText(cp(m_page == kParameters ? "Показателей: " : "Приёмов: ") + total);
+        StatusBar->SetSimpleText(cp(m_page == kParameters   ? "Показателей: "
+                                    : m_page == kPrinciples ? "Приёмов: "
+                                                            : "Разделов: ") +
+                                 total);
     else
         StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_listed.size()) + cp(" из ") + total);
     showListed(m_listed.empty() ? -1 : std::max(keep, 0));
@@ -223,14 +234,18 @@ void TReferenceForm::copyArticle() {
 outgoing::Record TReferenceForm::record() const {
     using texts::Text;
     outgoing::Record record;
-    record.title = texts::text(m_page == kParameters ? Text::ReferenceParameters : Text::ReferencePrinciples);
+    record.title = texts::text(m_page == kParameters   ? Text::ReferenceParameters
+                               : m_page == kPrinciples ? Text::ReferencePrinciples
+                                                       : Text::ReferenceSeparation);
     record.lines.push_back(record.title);
     for (int index : m_listed) {
         record.lines.push_back(std::string());
         for (const std::string& line : articles()[static_cast<std::size_t>(index)].lines)
             record.lines.push_back(line);
     }
-    const Text file = m_page == kParameters ? Text::ReferenceParametersFile : Text::ReferencePrinciplesFile;
+    const Text file = m_page == kParameters   ? Text::ReferenceParametersFile
+                      : m_page == kPrinciples ? Text::ReferencePrinciplesFile
+                                              : Text::ReferenceSeparationFile;
     record.fileName = [file](std::string_view extension) {
         return texts::text(file) + "." + std::string(extension);
     };

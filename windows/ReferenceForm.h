@@ -1,6 +1,7 @@
 // The reference window "Справочник" (F2): the 39 parameters with their definitions and what they
-// are confused with, and the 40 principles with their full texts and examples; a search field
-// over both, copy, print and PDF. Non-modal; Esc or its close box hides it.
+// are confused with, the 40 principles with their full texts and examples, and the page on physical
+// contradictions and the separation principles; a search field over each, copy, print and PDF.
+// Non-modal; Esc or its close box hides it.
 #pragma once
 
 #include "platform/Forms.h"
@@ -12,7 +13,8 @@
 
 class TReferenceForm : public TForm {
 public:
-    enum Page { kParameters = 0, kPrinciples = 1 };
+    enum Page { kParameters = 0, kPrinciples = 1, kSeparation = 2 };
+    static constexpr int kPageCount = 3;
 
     TReferenceForm();
     TComboBox* PageBox;
@@ -25,6 +27,8 @@ public:
     // Shows the parameter's (the principle's) article on its page; a search that hides it is cleared.
     void showParameter(int number);
     void showPrinciple(int number);
+    // Shows the page on physical contradictions at its first section.
+    void showSeparation();
 
     Page page() const { return m_page; }
     // The number of the article the text field shows; 0 for none.
@@ -60,7 +64,7 @@ private:
     const std::vector<Article>& articles() const { return m_articles[m_page]; }
 
     Page m_page = kParameters;
-    std::vector<Article> m_articles[2];
+    std::vector<Article> m_articles[kPageCount];
     std::vector<int> m_listed; // indexes into articles(), as the list shows them
     int m_shown = 0;
 };

@@ -42,9 +42,11 @@ constexpr const char* kUtf8[] = {
     "Обратное противоречие, клетка пуста",
     "Разночтения",
     "Найти показатель…",
+    "Справочник: физические противоречия",
+    "Физические противоречия",
 };
 constexpr std::size_t kCount = sizeof kUtf8 / sizeof kUtf8[0];
-static_assert(kCount == static_cast<std::size_t>(Text::FindParameter) + 1, "a text for each Text");
+static_assert(kCount == static_cast<std::size_t>(Text::ReferenceSeparationFile) + 1, "a text for each Text");
 
 } // namespace
 

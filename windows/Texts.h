@@ -45,6 +45,8 @@ enum class Text {
     VariantReadings,
     // The search for a parameter by the words of a problem.
     FindParameter,
+    ReferenceSeparation,
+    ReferenceSeparationFile,
 };
 
 // The text in Windows-1251.

@@ -65,6 +65,21 @@ TEST(SeparationPage, TheWorkedProblemQuotesItsCellAsTheMatrixHoldsIt) {
     EXPECT_NE(text.find(", но "), std::string::npos);
 }
 
+// The reference window lists the page by its sections; together they are the whole page.
+TEST(SeparationPage, TheWindowsSectionsMakeTheWholePage) {
+    const std::vector<data::ReferenceArticle> sections = data::separationArticles();
+    ASSERT_EQ(sections.size(), data::separationPage().sections.size());
+    std::vector<data::Utf8> lines = {data::separationPage().title};
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        EXPECT_EQ(sections[i].number, static_cast<int>(i) + 1);
+        EXPECT_EQ(sections[i].title, data::separationPage().sections[i].title);
+        lines.push_back("");
+        lines.insert(lines.end(), sections[i].lines.begin(), sections[i].lines.begin() + 1);
+        lines.insert(lines.end(), sections[i].lines.begin() + 2, sections[i].lines.end());
+    }
+    EXPECT_EQ(lines, data::separationArticle().lines);
+}
+
 TEST(SeparationPage, EveryLineIsRepresentableInWindows1251) {
     for (const data::Utf8& line : data::separationArticle().lines)
         EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(line)), line);

@@ -1,5 +1,6 @@
 // "Что означает этот показатель?", "Примеры применения" and "Справочник" through the real widgets, the main
 // window's state untouched.
+#include "data/Separation.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "support/FormTest.h"
@@ -322,6 +323,35 @@ TEST_F(ReferenceTest, ThePageIsPrintedAndExportedAsEveryRecordIs) {
             << file << text;
         EXPECT_EQ(text.find("стр."), std::string::npos) << file;
     }
+}
+
+// The third page: the sections on physical contradictions, each principle a separation uses on a
+// line of its own as that principle's article is titled.
+TEST_F(ReferenceTest, ThePageOnPhysicalContradictionsListsItsSections) {
+    QTest::keyClick(list("ListBox1"), Qt::Key_F2);
+    ASSERT_TRUE(referenceShown());
+    QComboBox* page = reference()->findChild<QComboBox*>("PageBox");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::keyClick(page, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(page->currentText().toStdString(), "Физические противоречия");
+    std::vector<std::string> sections;
+    for (const data::SeparationSection& section : data::separationPage().sections)
+        sections.push_back(section.title);
+    EXPECT_EQ(articleTitles(), sections);
+    EXPECT_EQ(reference()->findChild<QStatusBar*>("StatusBar")->findChild<QLabel*>()->text().toStdString(),
+              "Разделов: " + std::to_string(sections.size()));
+    EXPECT_EQ(articleText().rfind("Что такое физическое противоречие\n", 0), 0u) << articleText();
+
+    search("бифокальн");
+    ASSERT_EQ(articleTitles(), std::vector<std::string>{"Разделение в пространстве"});
+    const std::string text = articleText() + "\n";
+    for (int number : data::separationPage().sections[2].principles)
+        EXPECT_NE(text.find("\n    " + data::principleArticles()[std::size_t(number - 1)].title + "\n"),
+                  std::string::npos)
+            << number;
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
