@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv) {
     const std::string answer = argc > 1 ? argv[1] : "";
-    return std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size() && std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size() && std::fflush(stdout) == 0
+               ? 0
+               : 1;
 }

@@ -137,8 +137,9 @@ const char* const kHelp =
     "программа называет подходящие; для слов, не подходящих ни к одному, — самые близкие.\n"
     "\n"
     "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая ячейка, параметр против самого\n"
-    "себя, ни один параметр не найден, подборка пуста); 2 — неверная команда, аргумент,\n"
-    "строка ввода или файл матрицы.\n"
+    "себя, params не нашла ни одного параметра, подборка пуста); 2 — неверная команда,\n"
+    "аргумент (в том числе слова, которые в cell и rank не называют ни одного параметра),\n"
+    "строка ввода или файл матрицы; 3 — ответ не записан (диск полон, вывод закрыт).\n"
     "\n"
     "Примеры:\n"
     "  tarvosk cell 1 3\n"
@@ -659,10 +660,28 @@ std::optional<int> answerCommandLine(int argc, char** argv, const std::string& c
         return input;
     };
     const CommandResult result = runCommand(arguments, sources);
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
-    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
-    std::fflush(stdout);
-    return result.status;
+    return writeAnswer(result, stdout, stderr);
+}
+
+int writeAnswer(const CommandResult& result, std::FILE* out, std::FILE* err) {
+    // The answer counts only once it is out: each write, the flush and the close are checked,
+    // so that a full disk, a closed stream or a closed pipe is no silent success.
+    errno = 0;
+    bool written = std::fwrite(result.out.data(), 1, result.out.size(), out) == result.out.size();
+    written = std::fflush(out) == 0 && written;
+    // Closed only when something was to be written: then a late error of the file shows here.
+    if (!result.out.empty())
+        written = std::fclose(out) == 0 && written;
+    const int error = errno;
+    std::fwrite(result.err.data(), 1, result.err.size(), err);
+    if (written)
+        return result.status;
+    const std::string line = "tarvosk: ответ не записан в стандартный вывод: " +
+                             (error != 0 ? systemerrors::reasonUtf8(error) : std::string("ошибка записи")) +
+                             "\n";
+    std::fwrite(line.data(), 1, line.size(), err);
+    std::fflush(err);
+    return kOutputLostStatus;
 }
 
 std::string noDisplayMessage(const std::string& tried) {

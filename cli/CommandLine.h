@@ -11,11 +11,14 @@
 //   ... [--format text|markdown|json] [--matrix FILE] (cell and rank answer from the user's matrix)
 //
 // Exit status: 0 an answer; 1 no answer for a valid question (an empty cell, a parameter
-// against itself, no parameter found); 2 a question that cannot be asked (then stdout is
-// empty and stderr holds one line on what was wrong, then the usage line).
+// against itself, params finding no parameter, an empty collection); 2 a question that cannot
+// be asked, words in cell or rank that name no parameter among them (then stdout is empty and
+// stderr holds one line on what was wrong, then the usage line); 3 the answer could not be
+// written (a full disk, a closed stdout or pipe), with one line on stderr.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +50,14 @@ bool onlyToolkitOptions(const std::vector<std::string>& arguments);
 // The program entry's question: nothing when the arguments ask for the window; otherwise
 // the command is answered on stdout and stderr, and its exit status returned.
 std::optional<int> answerCommandLine(int argc, char** argv, const std::string& collectionFile);
+
+// The exit status when the answer could not be written out.
+constexpr int kOutputLostStatus = 3;
+
+// Writes the answer to out and its messages to err, checking every write, the flush and, when
+// something was written, the close of out; returns the answer's status, or kOutputLostStatus
+// after one line on err.
+int writeAnswer(const CommandResult& result, std::FILE* out, std::FILE* err);
 
 // The one line on stderr when the window finds no display; `tried` names the displays tried.
 std::string noDisplayMessage(const std::string& tried);

@@ -3,11 +3,18 @@
 #include "data/Variants.h"
 #include "support/ScratchDirectory.h"
 #include "text/Cp1251.h"
+#include "text/SystemErrors.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -375,6 +382,55 @@ TEST(CommandLine, AUsersMatrixAnswersCellAndRankAfterItsCheck) {
                          0),
         0u)
         << broken.err;
+}
+
+// An answer that cannot be written is no success: each shape of lost output gives status 3
+// and one line on stderr that says why; an answer written whole keeps its own status.
+TEST(CommandLine, OutputThatIsLostGivesItsOwnStatusAndOneLine) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const struct {
+        const char* name;
+        std::function<std::FILE*()> open;
+        int error; // whose reason the line gives
+    } cases[] = {
+        {"a full disk", [] { return std::fopen("/dev/full", "w"); }, ENOSPC},
+        {"a closed stdout",
+         [] {
+             std::FILE* out = fdopen(::open("/dev/null", O_WRONLY), "w");
+             ::close(fileno(out));
+             return out;
+         },
+         EBADF},
+        {"a closed pipe",
+         [] {
+             int ends[2];
+             EXPECT_EQ(::pipe(ends), 0);
+             ::close(ends[0]);
+             return fdopen(ends[1], "w");
+         },
+         EPIPE},
+    };
+    const CommandResult answer = runCommand({"cell", "1", "3", "--format", "json"});
+    ASSERT_EQ(answer.status, 0);
+    for (const auto& c : cases) {
+        // stderr's file first: the closed descriptor must stay free.
+        std::FILE* err = std::tmpfile();
+        std::FILE* out = c.open();
+        ASSERT_NE(out, nullptr) << c.name;
+        EXPECT_EQ(writeAnswer(answer, out, err), kOutputLostStatus) << c.name;
+        std::rewind(err);
+        char line[512] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, err), nullptr) << c.name;
+        EXPECT_EQ(std::string(line), "tarvosk: ответ не записан в стандартный вывод: " +
+                                         systemerrors::reasonUtf8(c.error) + "\n");
+        EXPECT_EQ(std::fgetc(err), EOF) << c.name << ": one line only";
+        std::fclose(err);
+    }
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const CommandResult empty = runCommand({"cell", "1", "2"});
+    EXPECT_EQ(writeAnswer(empty, out, err), 1) << "written whole, the answer keeps its status";
+    std::fclose(err);
 }
 
 } // namespace
