@@ -226,6 +226,36 @@ def check_stored_places(binary):
             x.stop()
 
 
+def window_named(x, name):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=x.env(),
+                           capture_output=True, text=True).stdout.split()
+    if not found:
+        return None
+    info = x.run("xwininfo", "-id", found[-1])
+    value = {line.split(":")[0].strip(): line.split(":")[1].strip() for line in info.splitlines() if ":" in line}
+    return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+            int(value["Width"]), int(value["Height"]))
+
+
+def check_self_check_on_a_small_screen(binary):
+    """At scale 2 on a screen 1000 pixels high the self-check window, taller than that at its
+    stored size, fits the screen with its title bar and bottom row on it."""
+    width, height = 1280, 1000
+    x = XServer(width, height, window_manager=True)
+    program = None
+    try:
+        program = Started(binary, x, QT_SCALE_FACTOR="2")
+        x.run("xdotool", "key", "--window", program.window, "ctrl+t")
+        left, top, w, h = wait_until(lambda: window_named(x, "^Самопроверка$"), what="the self-check window")
+        print("scale 2 on %dx%d: self-check window %dx%d at %d,%d" % (width, height, w, h, left, top))
+        assert 0 <= left and left + w <= width and 0 < top and top + h <= height, "the self-check leaves the screen"
+        assert "больше экрана" in program.output(), program.output()
+    finally:
+        if program:
+            program.stop()
+        x.stop()
+
+
 def main():
     binary = os.path.realpath(sys.argv[1])
     check_paste_with_no_clipboard_owner(binary)
@@ -237,6 +267,7 @@ def main():
         check_placement(binary, (1280, 1024), absurd)
     check_scaling_inputs(binary)
     check_stored_places(binary)
+    check_self_check_on_a_small_screen(binary)
 
 
 main()
