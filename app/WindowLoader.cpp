@@ -3,6 +3,8 @@
 // name and its exit status stay the program's.
 #include "app/WindowLoader.h"
 
+#include "text/SystemErrors.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -40,9 +42,6 @@ int runWindow(char** argv) {
     ::execv(path.c_str(), argv);
     const int error = errno;
     std::fprintf(stderr, "tarvosk: окно программы не открывается: не удалось запустить «%s» (%s)\n",
-                 path.c_str(),
-                 error == ENOENT   ? "файл не найден"
-                 : error == EACCES ? "нет доступа"
-                                   : std::strerror(error));
+                 path.c_str(), error == ENOENT ? "файл не найден" : systemerrors::reasonUtf8(error).c_str());
     return 1;
 }
