@@ -8,11 +8,9 @@
 namespace data {
 namespace {
 
+// Converted whole, then split: no line is made twice.
 LineVector programLines(std::string_view utf8Text) {
-    LineVector lines{text::splitLines(utf8Text)};
-    for (std::string& line : lines.lines)
-        line = cp1251::fromUtf8(line);
-    return lines;
+    return LineVector{text::splitLines(cp1251::fromUtf8(utf8Text))};
 }
 
 } // namespace

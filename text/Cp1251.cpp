@@ -88,6 +88,22 @@ std::string fromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
+        // The data sets are ASCII and Cyrillic А..я (D0 90 .. D1 8F): those without a decode.
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            out += static_cast<char>(b0);
+            ++i;
+            continue;
+        }
+        if ((b0 == 0xD0 || b0 == 0xD1) && i + 1 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const char32_t letter = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+            if ((b1 & 0xC0) == 0x80 && letter >= 0x0410 && letter <= 0x044F) {
+                out += static_cast<char>(0xC0 + (letter - 0x0410));
+                i += 2;
+                continue;
+            }
+        }
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(text, i, cp);
         out += length ? detail::fromCodePoint(cp) : '?';
