@@ -2,7 +2,6 @@
 
 #include "data/ReferenceArticles.h"
 #include "data/Separation.h"
-#include "data/TextSearch.h"
 #include "platform/Clipboard.h"
 #include "text/Cp1251.h"
 #include "windows/RecordMenu.h"
@@ -116,6 +115,10 @@ TReferenceForm::TReferenceForm()
             article.searchText = joined(article.lines);
             m_articles[page].push_back(std::move(article));
         }
+        std::vector<std::string> texts;
+        for (const Article& article : m_articles[page])
+            texts.push_back(article.searchText);
+        m_searchable.emplace_back(texts);
     }
     PageBox->OnChange = [this](TObject* sender) { PageBoxChange(sender); };
     SearchEdit->OnChange = [this](TObject* sender) { SearchEditChange(sender); };
@@ -182,10 +185,7 @@ void TReferenceForm::choosePage(Page page) {
 
 void TReferenceForm::fillList() {
     const std::vector<Article>& all = articles();
-    std::vector<std::string> texts;
-    for (const Article& article : all)
-        texts.push_back(article.searchText);
-    m_listed = data::textsMatching(texts, SearchEdit->Text());
+    m_listed = m_searchable[static_cast<std::size_t>(m_page)].matching(SearchEdit->Text());
 
     std::vector<std::string> titles;
     int keep = -1;
@@ -223,6 +223,22 @@ void TReferenceForm::showListed(int index) {
         m_shown = article.number;
         ArticleText->Lines().Assign(article.lines);
     }
+    markHits();
+}
+
+void TReferenceForm::markHits() {
+    std::vector<data::WordForm> words = data::wordForms(SearchEdit->Text());
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [](const data::WordForm& w) { return data::isFunctionWord(w.word); }),
+                words.end());
+    std::vector<TTextSpan> spans;
+    if (!words.empty()) {
+        const TMemoStrings& lines = ArticleText->Lines();
+        for (int line = 0; line < lines.Count(); ++line)
+            for (const data::TextRange& hit : data::wordFormHits(lines[line], words))
+                spans.push_back({line, static_cast<int>(hit.position), static_cast<int>(hit.length)});
+    }
+    ArticleText->SetHighlights(spans);
 }
 
 void TReferenceForm::copyArticle() {

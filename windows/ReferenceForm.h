@@ -4,6 +4,7 @@
 // Non-modal; Esc or its close box hides it.
 #pragma once
 
+#include "data/WordForms.h"
 #include "platform/Forms.h"
 #include "windows/Actions.h"
 #include "windows/RecordOutput.h"
@@ -60,12 +61,15 @@ private:
     // else the first listed is shown.
     void fillList();
     void showListed(int index);
+    // Marks the words of the search in the article shown.
+    void markHits();
     void showArticleOf(Page page, int number);
     const std::vector<Article>& articles() const { return m_articles[m_page]; }
 
     Page m_page = kParameters;
     std::vector<Article> m_articles[kPageCount];
-    std::vector<int> m_listed; // indexes into articles(), as the list shows them
+    std::vector<data::SearchableTexts> m_searchable; // each page's search texts, their word forms made once
+    std::vector<int> m_listed;                       // indexes into articles(), as the list shows them
     int m_shown = 0;
 };
 

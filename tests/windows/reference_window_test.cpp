@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -267,6 +269,15 @@ TEST_F(ReferenceTest, F2OpensItAndTheSearchFindsWordsInDefinitionsAndExamples) {
     EXPECT_EQ(status, "Найдено: " + std::to_string(titles.size()) + " из 39");
     search("тяжёл перфоратор");
     EXPECT_EQ(articleTitles(), std::vector<std::string>{"1. Вес подвижного объекта"});
+    // Another form of a word finds it, and the article marks the words found.
+    search("перфораторы тяжелые");
+    EXPECT_EQ(articleTitles(), std::vector<std::string>{"1. Вес подвижного объекта"});
+    std::vector<std::string> marked;
+    for (const QTextEdit::ExtraSelection& mark :
+         reference()->findChild<QPlainTextEdit*>("ArticleText")->extraSelections())
+        marked.push_back(mark.cursor.selectedText().toStdString());
+    EXPECT_NE(std::find(marked.begin(), marked.end(), "перфоратор"), marked.end());
+    EXPECT_NE(std::find(marked.begin(), marked.end(), "тяжел"), marked.end());
 
     // The other page keeps the search: a word of an example.
     QComboBox* page = reference()->findChild<QComboBox*>("PageBox");
