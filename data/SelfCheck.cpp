@@ -2,6 +2,8 @@
 #include "data/SelfCheck.h"
 
 #include "data/DataSets.h"
+#include "data/EmptyCell.h"
+#include "data/Variants.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -591,6 +593,9 @@ std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradict
     if (recommended.empty()) {
         lines.push_back(literal("Для пары ") + pairText(chosen) +
                         literal(" матрица не рекомендует ни одного принципа."));
+        // Parameters of a moving and of a stationary object are never one object's contradiction.
+        if (emptyCellReason(chosen.improving, chosen.worsening, "0") == EmptyCellReason::MovingAndStationary)
+            lines.push_back(emptyCellExplanation(EmptyCellReason::MovingAndStationary));
         if (isRight(verdict)) {
             const bool mainHasCell = !recommendedPrinciples(matrixLines(), problem.expected, {}).empty();
             lines.push_back(
@@ -604,6 +609,8 @@ std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradict
         return lines;
     }
     lines.push_back(literal("Матрица рекомендует для пары ") + pairText(chosen) + ":");
+    if (const std::string note = variantNote(chosen.improving, chosen.worsening); !note.empty())
+        lines.push_back(note + ".");
     bool anyUsed = false;
     for (const RecommendedPrinciple& principle : recommended) {
         for (const std::string& line : principleLines(principlesLines(), {principle.number}))
@@ -653,6 +660,9 @@ std::vector<std::string> solutionReport(const SelfCheckProblem& problem) {
         lines.push_back(literal("Клетка этой пары: ") + numbersText(all) + literal("; из них в решении ") +
                         (used.size() == 1 ? literal("применен ").str() : literal("применены ").str()) +
                         numbersText(used) + ".");
+    if (const std::string variants = variantNote(problem.expected.improving, problem.expected.worsening);
+        !variants.empty())
+        lines.push_back(variants + ".");
     if (!problem.note.empty())
         lines.push_back(literal("Примечание: ") + problem.note);
     lines.emplace_back();

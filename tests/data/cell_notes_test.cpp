@@ -2,10 +2,13 @@
 #include "data/ConsultationRecord.h"
 #include "data/EmptyCell.h"
 #include "data/Lookup.h"
+#include "data/SelfCheck.h"
 #include "data/Variants.h"
 #include "support/DataLines.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,6 +108,26 @@ TEST(VariantCells, TheRecordCarriesTheNoteUnderTheCell) {
     const data::Consultation plain = data::consultationOf(parameters, matrix(), principles, 1, 3);
     EXPECT_TRUE(plain.variantNote.empty());
     EXPECT_EQ(data::consultationText(plain, date).find(cp("Разночтения")), std::string::npos);
+}
+
+// The self-check names the other copies' readings of the cell it lists, and why a moving and a
+// stationary parameter of one kind make no pair.
+TEST(SelfCheckCells, NameTheVariantReadingsAndTheMovingAndStationaryPair) {
+    const auto holds = [](const std::vector<std::string>& lines, const std::string& wanted) {
+        return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+    };
+    data::SelfCheckProblem problem;
+    problem.number = 1;
+    problem.expected = {14, 36};
+    problem.principles = {2};
+    problem.solution = "x";
+    const std::string note = data::variantNote(14, 36) + ".";
+    EXPECT_TRUE(holds(data::checkReport(problem, {14, 36}), note));
+    EXPECT_TRUE(holds(data::solutionReport(problem), note));
+    EXPECT_FALSE(holds(data::checkReport(problem, {14, 35}), note));
+    const std::string stationary = data::emptyCellExplanation(data::EmptyCellReason::MovingAndStationary);
+    EXPECT_TRUE(holds(data::checkReport(problem, {1, 2}), stationary));
+    EXPECT_FALSE(holds(data::checkReport(problem, {1, 4}), stationary));
 }
 
 TEST(EmptyCells, EachPairGetsItsReason) {

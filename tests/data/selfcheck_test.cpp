@@ -288,9 +288,14 @@ TEST(SelfCheckReports, TheCheckListsTheCellAndNotesThePrinciplesOfTheSolution) {
     EXPECT_EQ(data::checkReport(cutterProblem(), {9, 9}),
               std::vector<std::string>{std::string(data::verdictText(Verdict::SameParameter))});
     ASSERT_EQ(cellOf({2, 1}), "0");
-    EXPECT_EQ(u8(data::checkReport(cutterProblem(), {2, 1}).back()),
+    const std::vector<std::string> weights = data::checkReport(cutterProblem(), {2, 1});
+    ASSERT_GE(weights.size(), 2u);
+    EXPECT_EQ(u8(weights.end()[-2]),
               "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
               "одного принципа.");
+    // A moving and a stationary object's weight are told apart.
+    EXPECT_EQ(u8(weights.back()).rfind("Это параметры одного рода у подвижного и у неподвижного объекта", 0),
+              0u);
 }
 
 TEST(SelfCheckReports, TheSolutionNamesThePairsThePrinciplesAndTheSolution) {
@@ -371,9 +376,12 @@ TEST(SelfCheckReports, TheVerdictGivesItsReasonInTheProblemsWords) {
               "Клетка этой пары пуста: формулировка верна, но подсказки матрица не дает. В таком случае "
               "сформулируйте то же противоречие через соседние показатели, как в главной формулировке выше.");
     ASSERT_EQ(cellOf({2, 1}), "0");
-    EXPECT_EQ(u8(data::checkReport(problem, {2, 1}).back()),
+    const std::vector<std::string> wrong = data::checkReport(problem, {2, 1});
+    ASSERT_GE(wrong.size(), 2u);
+    EXPECT_EQ(u8(wrong.end()[-2]),
               "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
               "одного принципа.");
+    EXPECT_EQ(u8(wrong.back()).find("Клетка этой пары пуста"), std::string::npos);
 }
 
 // The score counts a problem once, from its first check or its solution shown.
