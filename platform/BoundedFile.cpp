@@ -2,6 +2,7 @@
 #include "platform/BoundedFile.h"
 
 #include "platform/FileDescriptor.h"
+#include "platform/UserFiles.h"
 #include "text/Cp1251.h"
 
 #include <algorithm>
@@ -35,20 +36,46 @@ bool hasNonAscii(std::string_view bytes) {
 
 } // namespace
 
-ReadResult readBoundedFile(const std::string& path, std::size_t capacity) {
+ReadResult readBoundedFile(const std::string& path, const ReadPolicy& policy) {
+    const std::size_t capacity = policy.capacity;
     ReadResult result;
+    const char* const action = "прочитать файл";
+    // Not openable: CannotOpen, or the error with its reason when the policy asks for it.
+    const auto cannotOpen = [&](int error, mode_t mode = 0) {
+        if (policy.raiseErrors)
+            throw mode != 0 ? userfiles::notRegularFile(action, path, mode) : EFileError(action, path, error);
+        return result;
+    };
     // The name first: opening a FIFO would release a writer waiting on it, and opening a
     // device may itself act. Only a regular file (links followed) is opened.
     struct stat named{};
-    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
-        return result;
+    if (::stat(path.c_str(), &named) != 0) {
+        if (errno == ENOENT) {
+            result.status = ReadStatus::Missing;
+            return result;
+        }
+        return cannotOpen(errno);
+    }
+    if (!S_ISREG(named.st_mode))
+        return cannotOpen(EINVAL, named.st_mode);
     // Non-blocking, so that a FIFO put in the file's place meanwhile cannot hold the window;
     // the descriptor must then be the very file that was looked at.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info{};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_dev != named.st_dev || info.st_ino != named.st_ino || !lockForReading(file.get()))
+    if (file.get() < 0 && errno == ENOENT) {
+        result.status = ReadStatus::Missing;
         return result;
+    }
+    if (file.get() < 0)
+        return cannotOpen(errno);
+    struct stat info{};
+    if (::fstat(file.get(), &info) != 0)
+        return cannotOpen(errno);
+    if (!S_ISREG(info.st_mode))
+        return cannotOpen(EINVAL, info.st_mode);
+    if (info.st_dev != named.st_dev || info.st_ino != named.st_ino)
+        return cannotOpen(EAGAIN);
+    if (policy.sharedLock && !lockForReading(file.get()))
+        return cannotOpen(EWOULDBLOCK);
     if (static_cast<unsigned long long>(info.st_size) > capacity) {
         result.status = ReadStatus::TooLarge;
         return result;
@@ -68,7 +95,7 @@ ReadResult readBoundedFile(const std::string& path, std::size_t capacity) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return result;
+            return cannotOpen(errno);
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);

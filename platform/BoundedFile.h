@@ -20,18 +20,33 @@ constexpr std::size_t kMemoLineLengthCapacity = 32u * 1024u; // characters
 // none longer than kMemoLineLengthCapacity characters.
 bool fitsMemo(std::string_view utf8Text);
 
-enum class ReadStatus { Ok, CannotOpen, TooLarge };
+// The program's one reader of whole files: the training problems, the answers, the
+// collection and the windows' places.
+enum class ReadStatus { Ok, Missing, CannotOpen, TooLarge };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::CannotOpen;
     std::string bytes;
 };
 
-// Reads a regular file (links followed) whole, unless it holds more than capacity bytes.
-// Directories, FIFOs, devices and sockets count as not openable and are never waited on;
-// so is a file that another program holds under a write lock. The file is held under a
-// shared lock while it is read.
-ReadResult readBoundedFile(const std::string& path, std::size_t capacity = kMemoCapacity);
+// How a file is read; the bound is always there.
+struct ReadPolicy {
+    std::size_t capacity = kMemoCapacity;
+    // Held under a shared lock while it is read, so that a file another program holds under a
+    // write lock counts as not openable; a file with a lock file of its own needs none.
+    bool sharedLock = true;
+    // A name that is there but cannot be read, or is no regular file, raises EFileError
+    // (UserFiles.h) with the reason, instead of giving CannotOpen.
+    bool raiseErrors = false;
+};
+
+// Reads a regular file (links followed) whole, unless it holds more than the capacity.
+// A name that does not exist is Missing. Directories, FIFOs, devices and sockets count as not
+// openable and are never opened or waited on.
+ReadResult readBoundedFile(const std::string& path, const ReadPolicy& policy);
+inline ReadResult readBoundedFile(const std::string& path, std::size_t capacity = kMemoCapacity) {
+    return readBoundedFile(path, ReadPolicy{capacity});
+}
 
 // The text as a memo shows it, in UTF-8 with LF between lines: cut at the first NUL,
 // each CR LF and each lone CR made one LF, and decoded as UTF-8 when the bytes start with the UTF-8

@@ -80,7 +80,7 @@ void TMemoStrings::Clear() {
 
 void TMemoStrings::LoadFromFile(const std::string& fileName) {
     const textfile::ReadResult file = textfile::readBoundedFile(cp1251::toUtf8(fileName));
-    if (file.status == textfile::ReadStatus::CannotOpen)
+    if (file.status == textfile::ReadStatus::CannotOpen || file.status == textfile::ReadStatus::Missing)
         throw EFOpenError(fileName);
     if (file.status == textfile::ReadStatus::TooLarge)
         throw EInvalidOperation(kMemoCapacityMessage);

@@ -224,53 +224,8 @@ std::string userDataFolder(const std::string& application) {
     return path;
 }
 
-ReadResult readFile(const std::string& path, std::size_t capacity) {
-    ReadResult result;
-    // Looked at before it is opened: opening a FIFO, even without waiting, would let a writer
-    // waiting on it go on, its data lost.
-    struct stat named{};
-    if (::stat(path.c_str(), &named) != 0 && errno == ENOENT)
-        return result;
-    if (named.st_mode != 0 && !S_ISREG(named.st_mode))
-        throw notRegular("прочитать файл", path, named.st_mode);
-    // Non-blocking, so that a FIFO put in its place since cannot hold the program.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0 && errno == ENOENT)
-        return result;
-    if (file.get() < 0)
-        throw EFileError("прочитать файл", path, errno);
-    struct stat info{};
-    if (::fstat(file.get(), &info) != 0)
-        throw EFileError("прочитать файл", path, errno);
-    if (!S_ISREG(info.st_mode))
-        throw notRegular("прочитать файл", path, info.st_mode);
-    if (static_cast<unsigned long long>(info.st_size) > capacity) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    // The file may grow while it is read: read on to its end, but never past the capacity.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t used = 0;
-    while (used <= capacity) {
-        if (used == bytes.size())
-            bytes.resize(std::min(capacity + 1, bytes.size() * 2));
-        const ssize_t n = ::read(file.get(), &bytes[used], bytes.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EFileError("прочитать файл", path, errno);
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
-    if (used > capacity) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    bytes.resize(used);
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
-    return result;
+EFileError notRegularFile(const std::string& action, const std::string& path, unsigned mode) {
+    return notRegular(action, path, static_cast<mode_t>(mode));
 }
 
 int folderWriteError(const std::string& folder) {

@@ -42,17 +42,9 @@ void makeFolder(const std::string& path);
 // userDataPath, made when missing. Raises EFileError when it cannot be made or home is unknown.
 std::string userDataFolder(const std::string& application);
 
-enum class ReadStatus { Ok, Missing, TooLarge };
-
-struct ReadResult {
-    ReadStatus status = ReadStatus::Missing;
-    std::string bytes;
-};
-
-// Reads a regular file whole. A name that does not exist is Missing; a file of more than
-// capacity bytes is TooLarge and not read. Raises EFileError when the name is there but cannot
-// be read, or is not a regular file (a FIFO is never waited on).
-ReadResult readFile(const std::string& path, std::size_t capacity);
+// The error for a name that is no regular file: a folder, a FIFO, a device, a socket. Files are
+// read by textfile::readBoundedFile (BoundedFile.h).
+EFileError notRegularFile(const std::string& action, const std::string& path, unsigned mode);
 
 // Replaces the file's content as one step: writes a temporary file in the same folder, flushes
 // it to the disk, renames it over the file and flushes the folder. Raises EFileError on any

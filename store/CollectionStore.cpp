@@ -1,6 +1,7 @@
 // The collection kept in the user's data folder: each change applied to the file as it stands.
 #include "store/CollectionStore.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/UserFiles.h"
 #include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
@@ -177,9 +178,10 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     if (isLoad && readOnly.empty())
         userfiles::removeStaleTemporaries(m_folder, programfiles::kCollectionFile);
 
-    userfiles::ReadResult read;
+    textfile::ReadResult read;
     try {
-        read = userfiles::readFile(m_file, kFileCapacity);
+        // The lock file keeps other copies of the program out; no lock on the file itself.
+        read = textfile::readBoundedFile(m_file, {kFileCapacity, false, true});
     } catch (const EFileError& error) {
         return finish("Не удалось прочитать файл подборки " + quoted(m_file) + " (" + reasonOf(error) +
                       "); " + untouched);
@@ -187,8 +189,8 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
 
     data::Collection collection;
     std::string notice;
-    if (read.status != userfiles::ReadStatus::Missing) {
-        const bool tooLarge = read.status == userfiles::ReadStatus::TooLarge;
+    if (read.status != textfile::ReadStatus::Missing) {
+        const bool tooLarge = read.status == textfile::ReadStatus::TooLarge;
         data::ParsedCollection parsed =
             tooLarge ? data::ParsedCollection{} : data::parseCollection(read.bytes);
         if (tooLarge || parsed.problem != data::StoredProblem::None) {

@@ -1,6 +1,7 @@
 // A further window's place and size kept between sessions.
 #include "store/WindowPlaces.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/UserFiles.h"
 #include "store/ProgramFiles.h"
 
@@ -37,13 +38,8 @@ std::optional<FormPlacement> read(const char* fileName) {
     const std::string path = programfiles::userFile(fileName);
     if (path.empty())
         return std::nullopt;
-    userfiles::ReadResult read;
-    try {
-        read = userfiles::readFile(path, kFileCapacity);
-    } catch (const EFileError&) {
-        return std::nullopt;
-    }
-    if (read.status != userfiles::ReadStatus::Ok)
+    const textfile::ReadResult read = textfile::readBoundedFile(path, {kFileCapacity, false, false});
+    if (read.status != textfile::ReadStatus::Ok)
         return std::nullopt;
     return parse(read.bytes);
 }

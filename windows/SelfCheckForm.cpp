@@ -162,7 +162,8 @@ void TSelfCheckForm::LoadProblems() {
     std::string state;
     if (read.status == textfile::ReadStatus::TooLarge) {
         state = where + " не прочитан. " + cp1251::toUtf8(data::selfCheckFileTooLargeMessage());
-    } else if (read.status == textfile::ReadStatus::CannotOpen) {
+    } else if (read.status == textfile::ReadStatus::CannotOpen ||
+               read.status == textfile::ReadStatus::Missing) {
         std::error_code error;
         const bool present =
             std::filesystem::exists(std::filesystem::symlink_status(data::kSelfCheckFileName, error));

@@ -118,8 +118,11 @@ TEST_F(TrainingFile, WhatIsNotARegularFileCannotBeOpened) {
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path("socket").c_str());
     ASSERT_EQ(::bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     // A FIFO with no writer would block an ordinary open; it must return at once.
-    for (const char* name : {"missing", "directory", "fifo", "dangling", "socket"})
+    for (const char* name : {"directory", "fifo", "socket"})
         EXPECT_EQ(textfile::readBoundedFile(path(name)).status, textfile::ReadStatus::CannotOpen) << name;
+    // A name that leads nowhere is missing, told apart from one that cannot be opened.
+    for (const char* name : {"missing", "dangling"})
+        EXPECT_EQ(textfile::readBoundedFile(path(name)).status, textfile::ReadStatus::Missing) << name;
     EXPECT_EQ(textfile::readBoundedFile("/dev/zero").status, textfile::ReadStatus::CannotOpen);
     ::close(unixSocket);
 }

@@ -1,4 +1,5 @@
 // The user's own files: where they live, how they are replaced, locked and set aside.
+#include "platform/BoundedFile.h"
 #include "platform/UserFiles.h"
 #include "text/Cp1251.h"
 
@@ -115,15 +116,22 @@ TEST_F(UserFiles, TheDataFolderIsMadeWithItsParentsForTheUserAlone) {
     }
 }
 
+// The policy the user's own files are read with: a missing file is no error, any other failure
+// raises with its reason.
 TEST_F(UserFiles, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+    const auto read = [&](const char* name, std::size_t capacity) {
+        return textfile::readBoundedFile(path(name), {capacity, false, true});
+    };
     m_dir.write("small", "abc");
-    EXPECT_EQ(userfiles::readFile(path("small"), 3).bytes, "abc");
-    EXPECT_EQ(userfiles::readFile(path("small"), 2).status, userfiles::ReadStatus::TooLarge);
-    EXPECT_EQ(userfiles::readFile(path("absent"), 3).status, userfiles::ReadStatus::Missing);
+    EXPECT_EQ(read("small", 3).bytes, "abc");
+    EXPECT_EQ(read("small", 2).status, textfile::ReadStatus::TooLarge);
+    EXPECT_EQ(read("absent", 3).status, textfile::ReadStatus::Missing);
     ::mkdir(path("folder").c_str(), 0700);
     ::mkfifo(path("fifo").c_str(), 0600);
-    EXPECT_THROW(userfiles::readFile(path("folder"), 3), EFileError);
-    EXPECT_THROW(userfiles::readFile(path("fifo"), 3), EFileError); // and returns: no writer is waited for
+    EXPECT_THROW(read("folder", 3), EFileError);
+    EXPECT_THROW(read("fifo", 3), EFileError); // and returns: no writer is waited for
+    // Without raising, the same names are only not openable.
+    EXPECT_EQ(textfile::readBoundedFile(path("fifo"), 3).status, textfile::ReadStatus::CannotOpen);
 }
 
 TEST_F(UserFiles, AnAtomicWriteReplacesTheFileAndLeavesNothingElse) {
@@ -435,7 +443,7 @@ TEST_F(UserFiles, ReadingAFifoLetsNoWaitingWriterGo) {
         ::close(fd);
     });
     try {
-        userfiles::readFile(path("collection.txt"), 100);
+        textfile::readBoundedFile(path("collection.txt"), {100, false, true});
         ADD_FAILURE() << "a FIFO was read";
     } catch (const EFileError& error) {
         EXPECT_EQ(cp1251::toUtf8(error.Reason()), "это именованный канал, а не обычный файл");
