@@ -28,7 +28,7 @@ FormSpec buildStoredForm() {
     // The problem's text, the verdict and the solution grow with the window; the choices and
     // buttons keep their places.
     form.controls = {
-        Row("ProblemLabel", C::Label, 8, 8, 584, 16).anchored(true, true, true, false),
+        Row("ProblemLabel", C::Label, 8, 8, 416, 16).anchored(true, true, true, false),
         Row("ProblemText", C::Memo, 8, 26, 584, 100)
             .readOnlyText()
             .verticalScrollBar()
@@ -80,6 +80,10 @@ FormSpec buildStoredForm() {
             .caption("Закрыть")
             .tab(10)
             .anchored(false, false, true, true),
+        Row("ProblemChoice", C::ComboBox, 432, 2, 160, 22)
+            .tab(11)
+            .heading("Перейти к задаче")
+            .anchored(false, true, true, false),
     };
     return form;
 }
@@ -117,6 +121,7 @@ const FormSpec& storedFormTSelfCheckForm() {
 TSelfCheckForm::TSelfCheckForm()
     : TForm(storedFormTSelfCheckForm()),
       ProblemLabel(FindControl<TLabel>("ProblemLabel")),
+      ProblemChoice(FindControl<TComboBox>("ProblemChoice")),
       ProblemText(FindControl<TMemo>("ProblemText")),
       ImprovingLabel(FindControl<TLabel>("ImprovingLabel")),
       Improving(FindControl<TComboBox>("Improving")),
@@ -148,6 +153,7 @@ TSelfCheckForm::TSelfCheckForm()
     NextButton->OnClick = [this](TObject* sender) { NextButtonClick(sender); };
     ReloadButton->OnClick = [this](TObject* sender) { ReloadButtonClick(sender); };
     CloseButton->OnClick = [this](TObject*) { Close(); };
+    ProblemChoice->OnChange = [this](TObject* sender) { ProblemChoiceChange(sender); };
     Improving->OnChange = [this](TObject* sender) { ChoiceChange(sender); };
     Worsening->OnChange = [this](TObject* sender) { ChoiceChange(sender); };
 }
@@ -181,6 +187,10 @@ void TSelfCheckForm::LoadProblems() {
     }
     FileLabel->SetCaption(cp(state));
     m_problems = std::move(file.problems);
+    std::vector<std::string> numbers;
+    for (const data::SelfCheckProblem& problem : m_problems)
+        numbers.push_back(cp("Задача ") + std::to_string(problem.number));
+    ProblemChoice->Items().Assign(numbers);
     if (m_problems.empty())
         return showNoProblem();
     std::size_t index = 0;
@@ -198,8 +208,8 @@ void TSelfCheckForm::showNoProblem() {
     SolutionText->Clear();
     Improving->SetItemIndex(-1);
     Worsening->SetItemIndex(-1);
-    for (TControl* control : std::initializer_list<TControl*>{Improving, Worsening, CheckButton,
-                                                              SolutionButton, PreviousButton, NextButton})
+    for (TControl* control : std::initializer_list<TControl*>{
+             ProblemChoice, Improving, Worsening, CheckButton, SolutionButton, PreviousButton, NextButton})
         control->SetEnabled(false);
 }
 
@@ -217,8 +227,9 @@ void TSelfCheckForm::showProblem(std::size_t index) {
     Improving->SetItemIndex(-1);
     Worsening->SetItemIndex(-1);
     for (TControl* control :
-         std::initializer_list<TControl*>{Improving, Worsening, CheckButton, SolutionButton})
+         std::initializer_list<TControl*>{ProblemChoice, Improving, Worsening, CheckButton, SolutionButton})
         control->SetEnabled(true);
+    ProblemChoice->SetItemIndex(static_cast<int>(index));
     PreviousButton->SetEnabled(index > 0);
     NextButton->SetEnabled(index + 1 < m_problems.size());
 }
@@ -259,6 +270,12 @@ void TSelfCheckForm::NextButtonClick(TObject*) {
 
 void TSelfCheckForm::ReloadButtonClick(TObject*) {
     LoadProblems();
+}
+
+void TSelfCheckForm::ProblemChoiceChange(TObject*) {
+    const int index = ProblemChoice->ItemIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < m_problems.size())
+        showProblem(static_cast<std::size_t>(index));
 }
 
 // A verdict belongs to the pair it was given for.

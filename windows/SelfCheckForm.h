@@ -21,6 +21,7 @@ public:
     TSelfCheckForm();
 
     TLabel* ProblemLabel;
+    TComboBox* ProblemChoice; // jumps to problem N
     TMemo* ProblemText;
     TLabel* ImprovingLabel;
     TComboBox* Improving;
@@ -45,6 +46,7 @@ public:
     void PreviousButtonClick(TObject* Sender);
     void NextButtonClick(TObject* Sender);
     void ReloadButtonClick(TObject* Sender);
+    void ProblemChoiceChange(TObject* Sender);
     void ChoiceChange(TObject* Sender);
 
 private:

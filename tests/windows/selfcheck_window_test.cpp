@@ -249,6 +249,19 @@ TEST_F(SelfCheckWindowTest, AProblemWorkedByKeyboardShowsTheAnswerOnlyWhenAskedF
     press("PreviousButton", Qt::Key_Space);
     EXPECT_EQ(shown("ProblemLabel"), "Задача 1 из 18");
     EXPECT_FALSE(part("PreviousButton")->isEnabled());
+    // The list of problems jumps to problem N and follows the buttons.
+    auto* jump = part<QComboBox>("ProblemChoice");
+    EXPECT_EQ(jump->count(), 18);
+    EXPECT_EQ(jump->currentText().toStdString(), "Задача 1");
+    jump->setCurrentIndex(16);
+    emit jump->activated(16);
+    EXPECT_EQ(shown("ProblemLabel"), "Задача 17 из 18");
+    EXPECT_EQ(shown("ProblemText"), answers().problems[16].text);
+    press("PreviousButton", Qt::Key_Space);
+    EXPECT_EQ(jump->currentText().toStdString(), "Задача 16");
+    jump->setCurrentIndex(0);
+    emit jump->activated(0);
+    EXPECT_EQ(shown("ProblemLabel"), "Задача 1 из 18");
 
     // A second check of the same problem does not change the score; Esc closes the window.
     EXPECT_EQ(shown("ScoreLabel"), "Решено с первой попытки: 1 из 1");
