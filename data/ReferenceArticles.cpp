@@ -1,9 +1,9 @@
 // The articles of the reference window, made once from the reference texts and the principles text.
 #include "data/ReferenceArticles.h"
 
+#include "data/DataSets.h"
 #include "data/Readers.h"
-#include "data/Texts.h"
-#include "text/Text.h"
+#include "text/Cp1251.h"
 
 #include <string>
 
@@ -50,19 +50,19 @@ std::vector<ReferenceArticle> makeParameterArticles() {
     return articles;
 }
 
-// Each principle's lines of the principles text: its heading line and the continuation lines.
-// Only the number at the front of a heading is read, which UTF-8 keeps where Windows-1251 has it.
+// Each principle's lines of the principles text: its heading line and the continuation lines,
+// from the data set's lines, in UTF-8 as the articles keep them.
 std::vector<std::vector<Utf8>> principleTexts() {
     std::vector<std::vector<Utf8>> texts;
     int current = 0;
-    for (const Utf8& line : text::splitLines(principlesText())) {
+    for (const std::string& line : principlesLines().lines) {
         if (isHeadingLine(line)) {
             current = line.empty() ? 0 : headingNumber(line);
             if (current > 0 && current > static_cast<int>(texts.size()))
                 texts.resize(static_cast<std::size_t>(current));
         }
         if (current > 0)
-            texts[static_cast<std::size_t>(current - 1)].push_back(line);
+            texts[static_cast<std::size_t>(current - 1)].push_back(cp1251::toUtf8(line));
     }
     return texts;
 }
