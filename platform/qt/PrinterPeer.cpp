@@ -59,6 +59,17 @@ std::string loaderReason(const std::string& path, const char* loaderError) {
     std::string reason = loaderError ? loaderError : "";
     if (reason.compare(0, path.size() + 2, path + ": ") == 0)
         reason.erase(0, path.size() + 2);
+    // The loader's two usual words, told in Russian: a library the module needs is missing, or
+    // the libraries present lack what it was built against.
+    const std::string missing = ": cannot open shared object file";
+    if (const std::size_t at = reason.find(missing); at != std::string::npos && at > 0)
+        return "не найдена нужная ему библиотека «" + reason.substr(0, at) + "»";
+    const std::string undefined = "undefined symbol: ";
+    if (const std::size_t at = reason.find(undefined); at != std::string::npos) {
+        std::string symbol = reason.substr(at + undefined.size());
+        symbol = symbol.substr(0, symbol.find_first_of(" \t\n,("));
+        return "в библиотеках системы нет символа «" + symbol + "», с которым он собран";
+    }
     return reason.empty() ? "неизвестная причина" : "загрузчик сообщает: " + reason;
 }
 

@@ -515,6 +515,16 @@ std::string module(std::size_t keep, int machine = 0) {
     return bytes;
 }
 
+// The whole module with a library it needs renamed to one that no system has.
+std::string needingMissingLibrary() {
+    std::string bytes = fileBytes(TARVOSK_PRINTING_MODULE);
+    const std::string needed("libQt6PrintSupport.so.6\0", 24);
+    const std::size_t at = bytes.find(needed);
+    if (at != std::string::npos)
+        bytes.replace(at, 23, "libQt6PrintSupporX.so.6");
+    return bytes;
+}
+
 const std::size_t kWhole = fileBytes(TARVOSK_PRINTING_MODULE).size();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -530,7 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnloadableModule{"of another machine", module(kWhole, 183),
                          "»: модуль собран для другой архитектуры"},
         UnloadableModule{"whose entry makes nothing", fileBytes(TARVOSK_NULL_PRINTING_MODULE),
-                         "»: модуль не создал принтер"}),
+                         "»: модуль не создал принтер"},
+        UnloadableModule{"that needs a missing library", needingMissingLibrary(),
+                         "»: не найдена нужная ему библиотека «libQt6PrintSupporX.so.6»"}),
     ByRowName());
 
 // --- the training memo ---------------------------------------------------------------------
