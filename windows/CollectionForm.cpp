@@ -1,13 +1,13 @@
 // The window "Подборка противоречий": its stored form, its lists filled from the store, its buttons and menu.
 #include "windows/CollectionForm.h"
 
-#include "windows/RecordMenu.h"
-#include "windows/Texts.h"
-
 #include "store/ProgramFiles.h"
 #include "store/WindowPlaces.h"
 #include "text/Cp1251.h"
 #include "ui/Unit7.h"
+#include "windows/FurtherWindow.h"
+#include "windows/RecordMenu.h"
+#include "windows/Texts.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,14 +23,7 @@ using Row = ControlRow;
 using C = ControlClass;
 
 FormSpec buildStoredForm() {
-    FormSpec form;
-    form.name = "CollectionWindow";
-    form.caption = "Подборка противоречий";
-    form.left = 260, form.top = 200;
-    form.clientWidth = 600, form.clientHeight = 460;
-    form.font = {11, TColor::WindowText};
-    form.sizeable = true;
-    form.closeOnEscape = true;
+    FormSpec form = furtherFormSpec("CollectionWindow", "Подборка противоречий", 260, 200, 600, 460);
     // The pairs and the ranking keep their height; the principle's text takes what the window gains.
     form.controls = {
         Row("PairsLabel", C::Label, 8, 6, 90, 13).caption("Противоречия:"),

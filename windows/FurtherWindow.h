@@ -3,6 +3,22 @@
 
 #include "platform/Forms.h"
 
+// The stored form of a further window: its object name, caption, place and client size, with
+// what every further window shares: the main window's font, a size the user may change (the
+// stored one is its least), Esc to close it.
+inline FormSpec furtherFormSpec(const char* name, const char* caption, int left, int top, int width,
+                                int height) {
+    FormSpec form;
+    form.name = name;
+    form.caption = caption;
+    form.left = left, form.top = top;
+    form.clientWidth = width, form.clientHeight = height;
+    form.font = {11, TColor::WindowText};
+    form.sizeable = true;
+    form.closeOnEscape = true;
+    return form;
+}
+
 template <class Form> class FurtherWindow {
 public:
     // The window, made the first time it is asked for.

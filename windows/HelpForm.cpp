@@ -4,6 +4,7 @@
 #include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
+#include "windows/FurtherWindow.h"
 #include "windows/MainWindowExtras.h"
 
 #include <unistd.h>
@@ -116,14 +117,7 @@ std::string currentFolder() {
 }
 
 FormSpec buildStoredForm() {
-    FormSpec form;
-    form.name = "HelpForm";
-    form.caption = "Справка";
-    form.left = 280, form.top = 160;
-    form.clientWidth = 520, form.clientHeight = 420;
-    form.font = {11, TColor::WindowText};
-    form.sizeable = true;
-    form.closeOnEscape = true;
+    FormSpec form = furtherFormSpec("HelpForm", "Справка", 280, 160, 520, 420);
     form.controls = {
         ControlRow("HelpText", ControlClass::Memo, 0, 0, 520, 420)
             .readOnlyText()

@@ -4,6 +4,7 @@
 #include "data/Separation.h"
 #include "platform/Clipboard.h"
 #include "text/Cp1251.h"
+#include "windows/FurtherWindow.h"
 #include "windows/RecordMenu.h"
 #include "windows/Texts.h"
 
@@ -16,14 +17,7 @@ std::string cp(const char* utf8Text) {
 }
 
 FormSpec buildStoredForm() {
-    FormSpec form;
-    form.name = "ReferenceForm";
-    form.caption = "Справочник";
-    form.left = 230, form.top = 180;
-    form.clientWidth = 640, form.clientHeight = 440;
-    form.font = {11, TColor::WindowText};
-    form.sizeable = true;
-    form.closeOnEscape = true;
+    FormSpec form = furtherFormSpec("ReferenceForm", "Справочник", 230, 180, 640, 440);
     using Row = ControlRow;
     using C = ControlClass;
     // The list keeps its width; the article's text takes what the window gains.

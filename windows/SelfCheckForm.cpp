@@ -4,6 +4,7 @@
 #include "data/DataSets.h"
 #include "platform/BoundedFile.h"
 #include "text/Cp1251.h"
+#include "windows/FurtherWindow.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -17,14 +18,7 @@ using Row = ControlRow;
 using C = ControlClass;
 
 FormSpec buildStoredForm() {
-    FormSpec form;
-    form.name = "SelfCheckForm";
-    form.caption = "Самопроверка";
-    form.left = 240, form.top = 150;
-    form.clientWidth = 600, form.clientHeight = 580;
-    form.font = {11, TColor::WindowText};
-    form.sizeable = true;
-    form.closeOnEscape = true;
+    FormSpec form = furtherFormSpec("SelfCheckForm", "Самопроверка", 240, 150, 600, 580);
     // The problem's text, the verdict and the solution grow with the window; the choices and
     // buttons keep their places.
     form.controls = {
