@@ -114,16 +114,32 @@ QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_handler_counts" >"$out/handler_waits.t
 waits() { awk -v n="$1" '$1 == "waits" && $2 == n {print $3}' "$out/handler_waits.txt"; }
 
 # Instructions from exec to the painted window, one run each under callgrind. TARVOSK's
-# command line execs its window program: both images count (the first is dumped as part .1).
+# command line execs its window program in the same process: both images count, the first
+# dumped as part .1 at the exec. Children the toolkit forks are followed too, but only the
+# program's own process is summed.
 instructions() {
-    local name="$1" file
+    local name="$1" file f program total=0
     shift
+    program="$1"
     file="$out/callgrind.$name.out"
     rm -f "$file" "$file".*
     "$launch" --timeout 120 --drive 'kill -TERM "$TARVOSK_PID"' -- \
-        valgrind --tool=callgrind --trace-children=yes --dump-before=execv --callgrind-out-file="$file" "$@" \
+        valgrind --tool=callgrind --trace-children=yes --dump-before=execv --callgrind-out-file="$file.%p" "$@" \
         >>"$out/launch.log" 2>>"$out/callgrind.log" || true
-    cat "$file" "$file".* 2>/dev/null | awk '/^summary:/ {s += $2} END {if (s) printf "%.4g\n", s / 1e6}'
+    # The program's own process ends with the largest dump (a forked child's copies its parent's
+    # counters only up to its own exec, into its part .1).
+    local best="" most=0 count
+    for f in "$file".*; do
+        [[ "$f" =~ \.out\.[0-9]+$ ]] || continue
+        count=$(awk '/^summary:/ {print $2; exit}' "$f")
+        if [ "${count:-0}" -gt "$most" ]; then most=$count best=$f; fi
+    done
+    [ -n "$best" ] || return 0
+    total=$most
+    if [ -f "$best.1" ] && [ "$(awk '/^cmd:/ {print $2; exit}' "$best.1")" = "$program" ]; then
+        total=$((total + $(awk '/^summary:/ {print $2; exit}' "$best.1")))
+    fi
+    [ "$total" -gt 0 ] && awk -v s="$total" 'BEGIN {printf "%.4g\n", s / 1e6}'
 }
 echo "Counting start-up instructions ..." >&2
 ins_program=$(instructions tarvosk "$program")
