@@ -138,6 +138,8 @@ void MainWindowExtras::showHelp() {
 
 void MainWindowExtras::showSelfCheck() {
     TSelfCheckForm& selfCheck = m_selfCheck.made();
+    if (!selfCheck.OnParameterAsked)
+        selfCheck.OnParameterAsked = [this](int parameter) { m_reference.made().showParameter(parameter); };
     // Opening the hidden window reads the file again; the shown one comes to the front as it is.
     if (!selfCheck.Visible())
         selfCheck.LoadProblems();

@@ -30,9 +30,9 @@ FormSpec buildStoredForm() {
             .heading("Условие задачи")
             .anchored(true, true, true, false),
         Row("ImprovingLabel", C::Label, 8, 134, 288, 14).caption("Что надо изменить?"),
-        Row("Improving", C::ComboBox, 8, 150, 288, 22).tab(1).heading("Что надо изменить?"),
+        Row("Improving", C::ComboBox, 8, 150, 262, 22).tab(1).heading("Что надо изменить?"),
         Row("WorseningLabel", C::Label, 304, 134, 288, 14).caption("Что недопустимо ухудшается?"),
-        Row("Worsening", C::ComboBox, 304, 150, 288, 22).tab(2).heading("Что недопустимо ухудшается?"),
+        Row("Worsening", C::ComboBox, 304, 150, 262, 22).tab(2).heading("Что недопустимо ухудшается?"),
         Row("CheckButton", C::Button, 8, 180, 120, 24)
             .caption("Проверить")
             .tab(3)
@@ -78,6 +78,16 @@ FormSpec buildStoredForm() {
             .tab(11)
             .heading("Перейти к задаче")
             .anchored(false, true, true, false),
+        Row("ImprovingMeaning", C::Button, 274, 150, 22, 22)
+            .caption("?")
+            .tab(12)
+            .heading("Что означает показатель «что надо изменить»")
+            .hintText("Что означает этот показатель? Откроется «Справочник»"),
+        Row("WorseningMeaning", C::Button, 570, 150, 22, 22)
+            .caption("?")
+            .tab(13)
+            .heading("Что означает показатель «что недопустимо ухудшается»")
+            .hintText("Что означает этот показатель? Откроется «Справочник»"),
     };
     return form;
 }
@@ -147,6 +157,8 @@ TSelfCheckForm::TSelfCheckForm()
     NextButton->OnClick = [this](TObject* sender) { NextButtonClick(sender); };
     ReloadButton->OnClick = [this](TObject* sender) { ReloadButtonClick(sender); };
     CloseButton->OnClick = [this](TObject*) { Close(); };
+    FindControl<TButton>("ImprovingMeaning")->OnClick = [this](TObject*) { showMeaning(*Improving); };
+    FindControl<TButton>("WorseningMeaning")->OnClick = [this](TObject*) { showMeaning(*Worsening); };
     ProblemChoice->OnChange = [this](TObject* sender) { ProblemChoiceChange(sender); };
     Improving->OnChange = [this](TObject* sender) { ChoiceChange(sender); };
     Worsening->OnChange = [this](TObject* sender) { ChoiceChange(sender); };
@@ -264,6 +276,17 @@ void TSelfCheckForm::NextButtonClick(TObject*) {
 
 void TSelfCheckForm::ReloadButtonClick(TObject*) {
     LoadProblems();
+}
+
+// The reference window at the parameter chosen in the list; with none chosen, a word of what to do.
+void TSelfCheckForm::showMeaning(const TComboBox& choice) {
+    if (choice.ItemIndex() < 0) {
+        CheckText->Lines().Assign(
+            {cp("Сначала выберите показатель в списке, и «?» покажет, что он означает.")});
+        return;
+    }
+    if (OnParameterAsked)
+        OnParameterAsked(choice.ItemIndex() + 1);
 }
 
 void TSelfCheckForm::ProblemChoiceChange(TObject*) {

@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class TSelfCheckForm : public TForm {
@@ -38,6 +39,10 @@ public:
     TButton* ReloadButton;
     TButton* CloseButton;
 
+    // Asked with a parameter's number by the "?" beside each choice: the main window shows the
+    // reference at that parameter.
+    std::function<void(int)> OnParameterAsked;
+
     // Reads the file afresh and shows the problem of the same number again, or the first.
     void LoadProblems();
 
@@ -52,6 +57,7 @@ public:
 private:
     void showProblem(std::size_t index);
     void showNoProblem();
+    void showMeaning(const TComboBox& choice);
 
     std::vector<data::SelfCheckProblem> m_problems;
     std::size_t m_current = 0;

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -286,6 +287,27 @@ TEST_F(SelfCheckWindowTest, AChoiceLeftOutOrChangedAsksForAPairAndScoresNothing)
     press("Improving", Qt::Key_Down);
     EXPECT_EQ(shown("Improving"), "16. Время действия неподвижного объекта");
     EXPECT_EQ(shown("CheckText"), "");
+}
+
+// The "?" beside a choice opens the reference at the chosen parameter; with none chosen it says
+// what to do.
+TEST_F(SelfCheckWindowTest, TheQuestionMarkBesideAChoiceShowsWhatTheParameterMeans) {
+    scratch->write(data::kSelfCheckFileName, shippedAnswers());
+    openByKey();
+    press("WorseningMeaning", Qt::Key_Space);
+    EXPECT_EQ(shown("CheckText"), "Сначала выберите показатель в списке, и «?» покажет, что он означает.");
+    QTest::keyClicks(part("Worsening"), "15");
+    press("WorseningMeaning", Qt::Key_Space);
+    QWidget* reference = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "ReferenceForm" && top->isVisible())
+            reference = top;
+    ASSERT_NE(reference, nullptr);
+    std::string text;
+    for (auto* edit : reference->findChildren<QPlainTextEdit*>())
+        text += edit->toPlainText().toStdString();
+    EXPECT_NE(text.find("15. Время действия подвижного объекта"), std::string::npos) << text;
+    EXPECT_TRUE(errors.empty());
 }
 
 struct TroubledFile {
