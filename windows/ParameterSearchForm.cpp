@@ -7,6 +7,7 @@
 #include "data/WordForms.h"
 #include "text/Cp1251.h"
 #include "ui/Unit7.h"
+#include "windows/Texts.h"
 
 #include <algorithm>
 
@@ -146,9 +147,9 @@ void TParameterSearchForm::fillList() {
         StatusBar->SetSimpleText(cp("Введите слова задачи: что надо изменить или что ухудшается"));
     } else if (m_candidates.empty()) {
         const std::string suggestion = data::suggestionText(data::closestParameters(query));
-        StatusBar->SetSimpleText(suggestion.empty() ? cp("Ничего не найдено") : suggestion);
+        StatusBar->SetSimpleText(suggestion.empty() ? texts::text(texts::Text::NothingFound) : suggestion);
     } else {
-        StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_candidates.size()) +
+        StatusBar->SetSimpleText(texts::text(texts::Text::Found) + std::to_string(m_candidates.size()) +
                                  cp(". Enter или двойной щелчок выбирает показатель в главном окне"));
     }
     showPhrase();

@@ -193,14 +193,15 @@ void TReferenceForm::fillList() {
 
     const std::string total = std::to_string(all.size());
     if (m_listed.empty())
-        StatusBar->SetSimpleText(cp("Ничего не найдено"));
+        StatusBar->SetSimpleText(texts::text(texts::Text::NothingFound));
     else if (m_listed.size() == all.size())
         StatusBar->SetSimpleText(cp(m_page == kParameters   ? "Показателей: "
                                     : m_page == kPrinciples ? "Приёмов: "
                                                             : "Разделов: ") +
                                  total);
     else
-        StatusBar->SetSimpleText(cp("Найдено: ") + std::to_string(m_listed.size()) + cp(" из ") + total);
+        StatusBar->SetSimpleText(texts::text(texts::Text::Found) + std::to_string(m_listed.size()) +
+                                 texts::text(texts::Text::FoundOf) + total);
     showListed(m_listed.empty() ? -1 : std::max(keep, 0));
 }
 

@@ -39,6 +39,10 @@ enum class Text {
     ReferencePrinciples,
     ReferenceParametersFile,
     ReferencePrinciplesFile,
+    // A search's outcome in a status line: "Найдено: 3 из 39".
+    NothingFound,
+    Found,
+    FoundOf,
     // The result list's reverse contradiction.
     ReverseContradiction,
     ReverseCellEmpty,
