@@ -7,6 +7,7 @@
 #include "data/WordForms.h"
 #include "text/Cp1251.h"
 #include "ui/Unit7.h"
+#include "windows/FurtherWindow.h"
 #include "windows/Texts.h"
 
 #include <algorithm>
@@ -18,36 +19,31 @@ std::string cp(const char* utf8Text) {
 }
 
 FormSpec buildStoredForm() {
-    FormSpec form;
-    form.name = "ParameterSearchForm";
-    form.caption = "Найти показатель";
-    form.left = 260, form.top = 200;
-    form.clientWidth = 520, form.clientHeight = 380;
-    form.font = {11, TColor::WindowText};
-    form.sizeable = true;
-    form.closeOnEscape = true;
-    const auto control = [&](const char* name, ControlClass kind, int left, int top, int width,
-                             int height) -> ControlSpec& {
-        return addControl(form, name, kind, left, top, width, height);
+    FormSpec form = furtherFormSpec("ParameterSearchForm", "Найти показатель", 260, 200, 520, 380);
+    using Row = ControlRow;
+    using C = ControlClass;
+    // The list takes what the window gains; the phrase keeps its height at the foot.
+    form.controls = {
+        Row("QueryEdit", C::Edit, 8, 8, 504, 22)
+            .placeholder("Слова задачи, например: деталь перегревается и быстро изнашивается")
+            .heading("Слова задачи")
+            .tab(0)
+            .growsWide(),
+        Row("ResultList", C::ListBox, 8, 38, 504, 226)
+            .heading("Подходящие показатели")
+            .entryHeight(15)
+            .colour(TColor::Window)
+            .tab(1)
+            .growsWideAndTall(),
+        Row("PhraseText", C::Memo, 8, 272, 504, 80)
+            .readOnlyText()
+            .verticalScrollBar()
+            .colour(TColor::Window)
+            .heading("Совпавшая фраза")
+            .tab(2)
+            .anchored(true, false, true, true),
+        Row("StatusBar", C::StatusBar, 0, 360, 520, 20).keepsToFoot(),
     };
-    ControlSpec& query = control("QueryEdit", ControlClass::Edit, 8, 8, 504, 22);
-    query.textHint = "Слова задачи, например: деталь перегревается и быстро изнашивается";
-    query.accessibleName = "Слова задачи";
-    query.anchors = {true, true, true, false};
-    ControlSpec& list = control("ResultList", ControlClass::ListBox, 8, 38, 504, 226);
-    list.accessibleName = "Подходящие показатели";
-    list.itemHeight = 15;
-    list.color = TColor::Window;
-    list.anchors = {true, true, true, true};
-    ControlSpec& phrase = control("PhraseText", ControlClass::Memo, 8, 272, 504, 80);
-    phrase.readOnly = true;
-    phrase.scrollBars = TScrollStyle::Vertical;
-    phrase.color = TColor::Window;
-    phrase.accessibleName = "Совпавшая фраза";
-    phrase.anchors = {true, false, true, true};
-    ControlSpec& status = control("StatusBar", ControlClass::StatusBar, 0, 360, 520, 20);
-    status.tabOrder = -1;
-    status.anchors = {true, false, true, true};
     return form;
 }
 
