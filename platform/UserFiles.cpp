@@ -282,10 +282,15 @@ void writeAtomically(const std::string& path, std::string_view bytes, unsigned p
     mode_t mode = static_cast<mode_t>(permissions);
     if (replacing) {
         mode = old.st_mode & 07777;
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            if (::fchown(file.get(), old.st_uid, old.st_gid) != 0 &&
-                ::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid) != 0)
-                mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // A set-id bit stays only with the owner or group it was given for.
+            if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
+                if (old.st_uid != ::geteuid())
+                    mode &= ~static_cast<mode_t>(S_ISUID);
+                if (::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid) != 0)
+                    mode &= ~static_cast<mode_t>(S_ISGID);
+            }
+        }
     }
     if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 ||
         file.close() != 0)
