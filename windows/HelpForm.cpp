@@ -15,7 +15,9 @@ namespace {
 
 // UTF-8, one paragraph a line; "%folder%", "%collection%" and "%version%" are filled in, and the
 // menus and keys from the main window's actions.
-const char* const kHelpText = R"(ТЕХНИЧЕСКОЕ ПРОТИВОРЕЧИЕ
+const char* const kHelpText = R"(%window-keys%
+
+ТЕХНИЧЕСКОЕ ПРОТИВОРЕЧИЕ
 Техническое противоречие возникает, когда известный способ улучшить один показатель системы недопустимо ухудшает другой. Сформулируйте его так: «если сделать то-то, то улучшится это, но недопустимо ухудшится то». Например: если поднять скорость резания, то обработка пойдет быстрее, но резец будет быстро тупиться.
 Улучшаемое и ухудшающееся выберите среди 39 показателей, ближайших по смыслу: первое — в левом списке, второе — в правом. Одну задачу часто можно сформулировать несколькими парами: попробуйте каждую.
 Матрица подсказывает, но не гарантирует: в клетке стоят принципы, которые чаще других разрешали такие противоречия в изобретениях. Решение может лежать и вне клетки. Пустая клетка значит лишь, что подсказки нет: переформулируйте противоречие через соседние показатели.
@@ -111,6 +113,23 @@ std::string keyLines() {
     return lines;
 }
 
+// The first line: the keys that open the further windows, each with its item's caption.
+std::string windowKeys() {
+    std::string text = "Окна:";
+    const char* const names[] = {"help", "reference", "findParameter", "ShowCollectionItem", "SelfCheckItem"};
+    for (const char* name : names) {
+        const Row& row = actions::find(MainWindowExtras::actions(), name);
+        std::string caption = cp1251::toUtf8(texts::text(row.caption));
+        const std::string ellipsis = "…";
+        if (caption.size() > ellipsis.size() &&
+            caption.compare(caption.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+            caption.erase(caption.size() - ellipsis.size());
+        text += std::string(name == names[0] ? " " : ", ") + actions::keysText(row, " или ") + " «" +
+                caption + "»";
+    }
+    return text + ".";
+}
+
 std::string currentFolder() {
     char path[PATH_MAX];
     return getcwd(path, sizeof path) ? std::string(path) : std::string("?");
@@ -145,6 +164,7 @@ THelpForm::THelpForm()
 
 std::vector<std::string> helpLines(const std::string& folder, const std::string& collectionFolder) {
     std::string text = kHelpText;
+    replaceAll(text, "%window-keys%", windowKeys());
     replaceAll(text, "%folder%", folder);
     replaceAll(text, "%collection%", collectionFolder);
     replaceAll(text, "%version%", TARVOSK_VERSION);

@@ -661,6 +661,9 @@ TEST(HelpText, NamesEveryActionWithTheKeysOfTheTableItsFilesAndVersion) {
         words = line == "СЛОВА";
     }
     EXPECT_NE(text.find("СЛОВА\n"), std::string::npos);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "Окна: F1 «Справка», F2 «Справочник», Ctrl+F «Найти показатель», Ctrl+K «Показать подборку», "
+              "Ctrl+T «Проверить себя».");
 }
 
 TEST(HelpText, TheReadmesKeyTablesAgreeWithTheTable) {
