@@ -149,9 +149,11 @@ std::vector<ParameterCandidate> ParameterIndex::find(std::string_view query) con
         const Field& shown = index[p].fields[bestField];
         found.push_back({static_cast<int>(p) + 1, score, shown.text, shown.source});
     }
-    std::stable_sort(
-        found.begin(), found.end(),
-        [](const ParameterCandidate& a, const ParameterCandidate& b) { return a.score > b.score; });
+    // Equal scores keep the parameters' order: a plain sort with the number as the tie-break, since
+    // clang deprecates what libstdc++ 12's stable_sort uses inside.
+    std::sort(found.begin(), found.end(), [](const ParameterCandidate& a, const ParameterCandidate& b) {
+        return a.score != b.score ? a.score > b.score : a.parameter < b.parameter;
+    });
     return found;
 }
 
