@@ -23,7 +23,7 @@ FormSpec buildStoredForm() {
     // The list keeps its width; the article's text takes what the window gains.
     form.controls = {
         Row("PageBox", C::ComboBox, 8, 8, 180, 22)
-            .storedLines("Показатели\nПриёмы\nФизические противоречия\n")
+            .storedLines("Показатели\nПринципы\nФизические противоречия\n")
             .tab(0)
             .heading("Раздел"),
         Row("SearchEdit", C::Edit, 196, 8, 436, 22)
@@ -196,7 +196,7 @@ void TReferenceForm::fillList() {
         StatusBar->SetSimpleText(texts::text(texts::Text::NothingFound));
     else if (m_listed.size() == all.size())
         StatusBar->SetSimpleText(cp(m_page == kParameters   ? "Показателей: "
-                                    : m_page == kPrinciples ? "Приёмов: "
+                                    : m_page == kPrinciples ? "Принципов: "
                                                             : "Разделов: ") +
                                  total);
     else

@@ -57,7 +57,7 @@ class ReferenceWindow(desktop.ProgramTest):
         self.x.key("Down")
         wait_until(lambda: len(entries(articles)) == 40, what="the 40 principles listed")
         page = controls[("combo box", "Показатели")]
-        wait_until(lambda: page.clearCache() or page.name == "Приёмы", what="the page box read as Приёмы")
+        wait_until(lambda: page.clearCache() or page.name == "Принципы", what="the page box read as Принципы")
         self.assertTrue(entries(articles)[0].startswith("1. Принцип дробления"), entries(articles)[0])
         wait_until(lambda: "Примеры применения:" in text_of(controls[("text", "Статья")]),
                    what="the first principle's examples")

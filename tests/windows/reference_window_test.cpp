@@ -242,7 +242,7 @@ TEST_P(ExamplesItem, ShowsTheExamplesOfThePrincipleTheLineBelongsTo) {
     ASSERT_TRUE(referenceShown());
     EXPECT_EQ(articleText().rfind(std::string(row.heading) + "\n", 0), 0u) << articleText();
     EXPECT_NE(articleText().find("Примеры применения:\n    1) "), std::string::npos);
-    EXPECT_EQ(reference()->findChild<QComboBox*>("PageBox")->currentText().toStdString(), "Приёмы");
+    EXPECT_EQ(reference()->findChild<QComboBox*>("PageBox")->currentText().toStdString(), "Принципы");
     EXPECT_EQ(viewState(), stateBefore);
 }
 
