@@ -88,7 +88,7 @@ std::string quoted(const Argument& what) {
 }
 
 const char* const kUsage =
-    "Использование: tarvosk [--help | --version | cell ПАРАМЕТР ПАРАМЕТР | rank ПАРА... | rank - | "
+    "Использование: tarvosk [--help | --version | cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ | rank ПАРА... | rank - | "
     "rank --collection | params [--describe] [СЛОВО...] | principle [НОМЕР [--examples]] | separation] "
     "[--format text|markdown|json] [--matrix ФАЙЛ]";
 
@@ -96,25 +96,26 @@ const char* const kHelp =
     "tarvosk — консультант ТРИЗ: разрешение технических противоречий по матрице.\n"
     "(TRIZ consultant: resolves technical contradictions with the 39 by 39 matrix.)\n"
     "\n"
-    "Без аргументов открывается окно программы; стандартные параметры Qt (-platform, -display,\n"
+    "Без аргументов открывается окно программы; стандартные ключи Qt (-platform, -display,\n"
     "-style, -reverse ...) действуют как в любой программе на Qt. С командой программа отвечает\n"
     "в терминале и не открывает окна.\n"
     "\n"
     "Команды:\n"
-    "  cell ПАРАМЕТР ПАРАМЕТР  ячейка матрицы: что надо изменить, что недопустимо ухудшается,\n"
+    "  cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ\n"
+    "                          клетка матрицы: что надо изменить, что недопустимо ухудшается,\n"
     "                          номера рекомендуемых принципов и полный текст каждого; затем\n"
-    "                          обратное противоречие (те же параметры в обратном порядке);\n"
-    "                          для пустой ячейки — почему она пуста; для ячейки, которую\n"
+    "                          обратное противоречие (те же показатели в обратном порядке);\n"
+    "                          для пустой клетки — почему она пуста; для клетки, которую\n"
     "                          копии таблицы читают по-разному, — их разночтения\n"
     "  rank ПАРА...            принципы нескольких противоречий, по рангу: сначала те, что\n"
-    "                          рекомендуют больше пар, затем по среднему месту в ячейках,\n"
+    "                          рекомендуют больше пар, затем по среднему месту в клетках,\n"
     "                          затем по номеру; пара записывается как 1:3\n"
     "  rank -                  то же для пар со стандартного ввода: по паре «1 3» или «1:3»\n"
     "                          в строке, «#» начинает комментарий, пустые строки пропускаются\n"
     "  rank --collection       то же для подборки противоречий, собранной в окне программы\n"
-    "  params [СЛОВО...]       39 параметров или те, в названии которых есть каждое слово\n"
+    "  params [СЛОВО...]       39 показателей или те, в названии которых есть каждое слово\n"
     "  params --describe [НОМЕР | СЛОВО...]\n"
-    "                          что означает параметр, с чем его путают и как о нем говорят\n"
+    "                          что означает показатель, с чем его путают и как о нем говорят\n"
     "                          в задачах; без аргументов — все 39\n"
     "  principle               номера и названия 40 принципов\n"
     "  principle НОМЕР         полный текст принципа 1...40\n"
@@ -127,18 +128,18 @@ const char* const kHelp =
     "\n"
     "  --format text|markdown|json  вид ответа (по умолчанию text); вывод в UTF-8\n"
     "  --matrix ФАЙЛ           команды cell и rank отвечают по матрице из файла: 39 строк по\n"
-    "                          39 ячеек через табуляцию, ячейка — 0 или номера принципов через\n"
+    "                          39 клеток через табуляцию, клетка — 0 или номера принципов через\n"
     "                          «-»; на диагонали 0; разночтения копий тогда не приводятся.\n"
     "                          Окно программы всегда пользуется своей матрицей\n"
     "\n"
-    "Параметр задаётся номером 1...39 или словами из его названия в любой их форме или\n"
-    "началом слова, без учёта регистра, «ё» равно «е» («надежный» — 27, «темп» — 17,\n"
-    "«потерь энергии» — 22). Слова, подходящие к нескольким параметрам, не принимаются:\n"
+    "Показатель задается номером 1...39 или словами из его названия в любой их форме или\n"
+    "началом слова, без учета регистра, «ё» равно «е» («надежный» — 27, «темп» — 17,\n"
+    "«потерь энергии» — 22). Слова, подходящие к нескольким показателям, не принимаются:\n"
     "программа называет подходящие; для слов, не подходящих ни к одному, — самые близкие.\n"
     "\n"
-    "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая ячейка, параметр против самого\n"
-    "себя, params не нашла ни одного параметра, подборка пуста); 2 — неверная команда,\n"
-    "аргумент (в том числе слова, которые в cell и rank не называют ни одного параметра),\n"
+    "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая клетка, показатель против самого\n"
+    "себя, params не нашла ни одного показателя, подборка пуста); 2 — неверная команда,\n"
+    "аргумент (в том числе слова, которые в cell и rank не называют ни одного показателя),\n"
     "строка ввода или файл матрицы; 3 — ответ не записан (диск полон, вывод закрыт).\n"
     "\n"
     "Примеры:\n"
@@ -183,19 +184,19 @@ int resolveParameter(const Argument& argument) {
     if (!hasLetters(argument.text)) {
         const int number = numberIn(argument.text, data::kParameterCount);
         if (number == 0)
-            throw UsageError("номер параметра должен быть от 1 до 39: " + quoted(argument));
+            throw UsageError("номер показателя должен быть от 1 до 39: " + quoted(argument));
         return number;
     }
     const std::vector<int> found = data::parametersNamed(argument.text);
     if (found.empty())
-        throw UsageError("ни один параметр не подходит к " + quoted(argument) +
+        throw UsageError("ни один показатель не подходит к " + quoted(argument) +
                          suggestion(argument.text, ". "));
     if (found.size() > 1) {
         std::string candidates;
         for (int number : found)
             candidates += (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " +
                           cp1251::toUtf8(parameter(number).name);
-        throw UsageError(quoted(argument) + " подходит к нескольким параметрам: " + candidates);
+        throw UsageError(quoted(argument) + " подходит к нескольким показателям: " + candidates);
     }
     return found.front();
 }
@@ -246,7 +247,7 @@ CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
 std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format,
                         const MatrixInUse& matrix, int& status) {
     if (arguments.size() != 2)
-        throw UsageError("команде cell нужны два параметра: что надо изменить и что недопустимо ухудшается");
+        throw UsageError("команде cell нужны два показателя: что надо изменить и что недопустимо ухудшается");
     const int improving = resolveParameter(arguments[0]);
     const int worsening = resolveParameter(arguments[1]);
     data::Consultation consultation = data::consultationOf(data::parameterListLines(), *matrix.lines,
@@ -402,7 +403,7 @@ std::vector<int> parametersMatching(const std::vector<Argument>& arguments) {
 
 // What text and Markdown answer when no parameter is found (JSON answers an empty list).
 std::string noParameterNote(const std::vector<Argument>& arguments) {
-    return "Ни один параметр не подходит к словам: " + visible(joined(arguments).written) + ".\n";
+    return "Ни один показатель не подходит к словам: " + visible(joined(arguments).written) + ".\n";
 }
 
 // The line on stderr that names the closest parameters when none is found, or nothing.
@@ -561,7 +562,7 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
             } else if (given.text == "-") {
                 positional.push_back(given);
             } else if (isOption(given.text)) {
-                throw UsageError("неизвестный параметр " + quoted(given));
+                throw UsageError("неизвестный ключ " + quoted(given));
             } else {
                 positional.push_back(given);
             }

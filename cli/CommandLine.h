@@ -1,7 +1,7 @@
 // The command line: with a command, TARVOSK answers in the terminal and opens no window.
 //
 //   tarvosk --help | --version
-//   tarvosk cell ПАРАМЕТР ПАРАМЕТР     the principles of one cell, with their texts, and the reverse cell
+//   tarvosk cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ the principles of one cell, with their texts, and the reverse cell
 //   tarvosk rank ПАРА... | - | --collection
 //                                      the principles of several pairs, ranked: pairs given as
 //                                      arguments, read from standard input, or the user's collection

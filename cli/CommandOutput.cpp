@@ -212,7 +212,7 @@ std::string parametersAnswer(OutputFormat format, const std::vector<NamedParamet
         }
         return text;
     case OutputFormat::Markdown:
-        text = cp1251::literal("| № | Параметр |\n|---:|---|\n");
+        text = cp1251::literal("| № | Показатель |\n|---:|---|\n");
         for (const NamedParameter& parameter : parameters)
             text += "| " + std::to_string(parameter.number) + " | " + parameter.name + " |\n";
         return text;

@@ -139,7 +139,7 @@ ParsedCollection parseCollection(std::string_view text) {
 
 std::string serializeCollection(const Collection& collection) {
     std::string text = std::string(kFormatName) + ' ' + std::to_string(kFormatVersion) + '\n';
-    text += "# Подборка противоречий: в каждой строке номер улучшаемого параметра\n"
+    text += "# Подборка противоречий: в каждой строке номер улучшаемого показателя\n"
             "# и номер ухудшающегося (от 1 до 39); строка end завершает список.\n";
     for (const Contradiction& pair : collection.pairs())
         text += std::to_string(pair.improving) + ' ' + std::to_string(pair.worsening) + '\n';

@@ -67,12 +67,12 @@ std::vector<std::string_view> linesOf(std::string_view bytes) {
 std::string checkedCell(std::string_view raw, int row, int column) {
     const std::string_view cell = trimmed(raw);
     if (cell.empty())
-        fail(row, column, utf8("пустая ячейка; ячейка без принципов записывается как 0"));
+        fail(row, column, utf8("пустая клетка; клетка без принципов записывается как 0"));
     if (cell == "0")
         return "0";
     if (row == column)
         fail(row, column,
-             utf8("на диагонали параметр стоит против самого себя, ячейка должна быть 0, а в ней ") +
+             utf8("на диагонали показатель стоит против самого себя, клетка должна быть 0, а в ней ") +
                  shown(cell));
     std::vector<int> numbers;
     std::size_t start = 0;
@@ -91,7 +91,7 @@ std::string checkedCell(std::string_view raw, int row, int column) {
             fail(row, column, utf8("номер принципа ") + std::to_string(number) + utf8(" повторен"));
         numbers.push_back(number);
         if (numbers.size() > kMaxPrinciples)
-            fail(row, column, utf8("больше четырех принципов в ячейке"));
+            fail(row, column, utf8("больше четырех принципов в клетке"));
         start = end + 1;
     }
     std::string text;
@@ -113,22 +113,22 @@ std::vector<std::string> readMatrixFile(std::string_view bytes) {
     matrix.reserve(kSide * (kSide + 1));
     for (int row = 1; row <= kSide; ++row) {
         if (row > static_cast<int>(lines.size()))
-            fail(row, 0, utf8("файл кончился, а строк должно быть 39, по одной на улучшаемый параметр"));
+            fail(row, 0, utf8("файл кончился, а строк должно быть 39, по одной на улучшаемый показатель"));
         const std::string_view line = lines[static_cast<std::size_t>(row - 1)];
         if (trimmed(line).empty())
-            fail(row, 0, utf8("пустая строка, а в ней должно быть 39 ячеек"));
+            fail(row, 0, utf8("пустая строка, а в ней должно быть 39 клеток"));
         matrix.push_back(std::to_string(row) + ")");
         std::size_t start = 0;
         for (int column = 1; column <= kSide; ++column) {
             if (start > line.size())
                 fail(row, column,
-                     utf8("в строке ") + std::to_string(column - 1) + utf8(" ячеек, а должно быть 39"));
+                     utf8("в строке ") + std::to_string(column - 1) + utf8(" клеток, а должно быть 39"));
             const std::size_t end = std::min(line.find('\t', start), line.size());
             matrix.push_back(checkedCell(line.substr(start, end - start), row, column));
             start = end + 1;
         }
         if (start <= line.size())
-            fail(row, kSide + 1, utf8("в строке больше 39 ячеек"));
+            fail(row, kSide + 1, utf8("в строке больше 39 клеток"));
     }
     if (lines.size() > static_cast<std::size_t>(kSide))
         fail(kSide + 1, 0, utf8("лишняя строка: строк должно быть 39"));

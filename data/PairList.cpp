@@ -55,8 +55,8 @@ bool readNumber(std::string_view& text, int& number) {
 
 void checkParameter(int line, int number) {
     if (!isParameterNumber(number))
-        fail(line, utf8("параметра ") + (number >= 1000 ? utf8("с таким номером") : std::to_string(number)) +
-                       utf8(" нет, номера параметров 1...39"));
+        fail(line, utf8("показателя ") + (number >= 1000 ? utf8("с таким номером") : std::to_string(number)) +
+                       utf8(" нет, номера показателей 1...39"));
 }
 
 } // namespace

@@ -111,7 +111,7 @@ const VariantCell* variantCell(int improving, int worsening) {
 std::string readingText(const std::vector<int>& program, const CellReading& reading) {
     const ReadingDifference difference = differenceFrom(program, reading);
     if (!difference.readable)
-        return utf8("ячейка не читается");
+        return utf8("клетка не читается");
     if (reading.numbers.empty())
         return utf8("принципов нет");
     if (difference.sameOrder)

@@ -49,15 +49,15 @@ std::string problemText(const data::ParsedCollection& parsed, bool tooLarge, boo
     case data::StoredProblem::Truncated:
         return "он обрезан";
     case data::StoredProblem::Binary:
-        return "в нём двоичные данные";
+        return "в нем двоичные данные";
     case data::StoredProblem::WrongNumbers:
-        return line + "ожидались два номера параметров от 1 до 39";
+        return line + "ожидались два номера показателей от 1 до 39";
     case data::StoredProblem::EmptyCell:
-        return line + "для пары " + pairText(parsed.pair) + " матрица не даёт приёмов";
+        return line + "для пары " + pairText(parsed.pair) + " матрица не дает принципов";
     case data::StoredProblem::Diagonal:
-        return line + "пара " + pairText(parsed.pair) + " сводит параметр с самим собой";
+        return line + "пара " + pairText(parsed.pair) + " сводит показатель с самим собой";
     case data::StoredProblem::TooManyPairs:
-        return "в нём больше " + std::to_string(data::kCollectionCapacity) + " пар";
+        return "в нем больше " + std::to_string(data::kCollectionCapacity) + " пар";
     case data::StoredProblem::None:
         break;
     }
@@ -115,7 +115,7 @@ CollectionStore::Result CollectionStore::add(data::Contradiction pair) {
             break;
         case data::Collection::AddResult::NotCollectable:
             change.status =
-                "Для пары " + pairText(pair) + " матрица не даёт приёмов; в подборку она не добавлена";
+                "Для пары " + pairText(pair) + " матрица не дает принципов; в подборку она не добавлена";
             break;
         }
         return change;
@@ -197,7 +197,7 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
             bool recognised = true;
             const std::string why = problemText(parsed, tooLarge, recognised);
             const std::string what =
-                recognised ? "Файл подборки повреждён (" : "Файл подборки не распознан (";
+                recognised ? "Файл подборки поврежден (" : "Файл подборки не распознан (";
             std::string aside;
             try {
                 aside = userfiles::moveAside(m_file, kAsideReason);
@@ -205,7 +205,7 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
                 return finish(what + why + "), и отложить его не удалось (" + reasonOf(error) + "); " +
                               untouched);
             }
-            notice = what + why + "); он сохранён как " + quoted(aside) + ", подборка начата заново";
+            notice = what + why + "); он сохранен как " + quoted(aside) + ", подборка начата заново";
         } else {
             collection = std::move(parsed.collection);
         }

@@ -294,7 +294,7 @@ TEST(SelfCheckReports, TheCheckListsTheCellAndNotesThePrinciplesOfTheSolution) {
               "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
               "одного принципа.");
     // A moving and a stationary object's weight are told apart.
-    EXPECT_EQ(u8(weights.back()).rfind("Это параметры одного рода у подвижного и у неподвижного объекта", 0),
+    EXPECT_EQ(u8(weights.back()).rfind("Это показатели одного рода у подвижного и у неподвижного объекта", 0),
               0u);
 }
 

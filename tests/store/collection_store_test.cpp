@@ -137,21 +137,21 @@ TEST_F(Store, ADamagedFileIsSetAsideWholeAndTheCollectionStartsAfresh) {
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"truncated", valid.substr(0, valid.size() - 7), "повреждён (он обрезан)"},
+        {"truncated", valid.substr(0, valid.size() - 7), "поврежден (он обрезан)"},
         {"binary",
          std::string("\x7F"
                      "ELF\x02\x01\x01\0\0\0",
                      10),
-         "повреждён (в нём двоичные данные)"},
+         "поврежден (в нем двоичные данные)"},
         {"wrong numbers", "tarvosk-collection 1\n1 3\n3 99\nend\n",
-         "повреждён (строка 3: ожидались два номера параметров от 1 до 39)"},
+         "поврежден (строка 3: ожидались два номера показателей от 1 до 39)"},
         {"an empty cell", "tarvosk-collection 1\n1 2\nend\n",
-         "повреждён (строка 2: для пары 1 -> 2 матрица не даёт приёмов)"},
+         "поврежден (строка 2: для пары 1 -> 2 матрица не дает принципов)"},
         {"a diagonal pair", "tarvosk-collection 1\n4 4\nend\n",
-         "повреждён (строка 2: пара 4 -> 4 сводит параметр с самим собой)"},
-        {"201 pairs", twoHundredAndOne, "повреждён (в нём больше 200 пар)"},
+         "поврежден (строка 2: пара 4 -> 4 сводит показатель с самим собой)"},
+        {"201 pairs", twoHundredAndOne, "поврежден (в нем больше 200 пар)"},
         {"over a megabyte", "tarvosk-collection 1\n" + std::string(1024 * 1024, '#') + "\nend\n",
-         "повреждён (он слишком велик)"},
+         "поврежден (он слишком велик)"},
         {"foreign", "<html>\n", "не распознан (это не файл подборки)"},
         {"a later version", "tarvosk-collection 2\n1 3\nend\n",
          "не распознан (он записан более новой версией программы)"},
@@ -165,7 +165,7 @@ TEST_F(Store, ADamagedFileIsSetAsideWholeAndTheCollectionStartsAfresh) {
         EXPECT_EQ(contents(aside), c.bytes) << c.name;
         EXPECT_TRUE(loaded.stored) << c.name;
         EXPECT_TRUE(loaded.collection.empty()) << c.name;
-        EXPECT_EQ(utf8(loaded), std::string("Файл подборки ") + c.reason + "; он сохранён как «" + aside +
+        EXPECT_EQ(utf8(loaded), std::string("Файл подборки ") + c.reason + "; он сохранен как «" + aside +
                                     "», подборка начата заново")
             << c.name;
         EXPECT_FALSE(exists(file(c.name))) << c.name;
@@ -195,7 +195,7 @@ TEST_F(Store, AChangeThatChangesNothingSaysWhyAndWritesNothing) {
         {"a pair already there", [](CollectionStore& s) { return s.add({1, 3}); },
          "Пара 1 -> 3 уже есть в подборке"},
         {"a pair the matrix has nothing for", [](CollectionStore& s) { return s.add({1, 2}); },
-         "Для пары 1 -> 2 матрица не даёт приёмов; в подборку она не добавлена"},
+         "Для пары 1 -> 2 матрица не дает принципов; в подборку она не добавлена"},
         {"removing a pair not there", [](CollectionStore& s) { return s.remove({3, 1}); },
          "Пары 3 -> 1 в подборке нет"},
     };

@@ -394,7 +394,7 @@ TEST_F(Collection, ADamagedFileIsSetAsideAndTheStatusLineSaysWhere) {
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(collectionEntries("PairList").empty());
     const std::string text = status();
-    EXPECT_NE(text.find("Файл подборки повреждён"), std::string::npos) << text;
+    EXPECT_NE(text.find("Файл подборки поврежден"), std::string::npos) << text;
     EXPECT_NE(text.find(storePath() + ".damaged-"), std::string::npos) << text;
     // Wider than the line: the part that matters, where the file went, is in the line's tip whole.
     const auto* panel = collectionWidget<QLabel>("StatusBarSimplePanel");
