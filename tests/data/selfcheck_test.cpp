@@ -658,6 +658,26 @@ TEST(ShippedTexts, UseOneWordForTheParametersThePrinciplesAndTheCell) {
         EXPECT_EQ(otherWords(u8(data::verdictText(v))), std::vector<std::string>{});
 }
 
+// The messages and help of the rooms that speak to the user, and the desktop's own texts, keep the
+// same words. A line that names the letter "ё" itself, as the rule for typed words does, may.
+TEST(ShippedTexts, MessagesAndDesktopFilesUseTheSameWords) {
+    const std::string root = std::string(TARVOSK_PACKAGING) + "/../";
+    for (const char* file :
+         {"cli/CommandLine.cpp", "cli/CommandOutput.cpp", "data/Collection.cpp", "data/MatrixFile.cpp",
+          "data/PairList.cpp", "data/EmptyCell.cpp", "data/Variants.cpp", "store/CollectionStore.cpp",
+          "windows/Texts.cpp", "windows/ReferenceForm.cpp", "packaging/org.example.tarvosk.metainfo.xml",
+          "packaging/tarvosk.desktop.in", "packaging/tarvosk.ru.1"}) {
+        std::istringstream lines(fileText(root + file));
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            std::vector<std::string> found = otherWords(line);
+            found.erase(std::remove(found.begin(), found.end(), std::string("ё")), found.end());
+            EXPECT_EQ(found, std::vector<std::string>{}) << file << ":" << number;
+        }
+    }
+}
+
 TEST_F(ShippedAnswers, SolutionsAreTwoToFiveSentencesInWindows1251) {
     const std::string file = fileText(std::string(TARVOSK_PACKAGING) + "/" + data::kSelfCheckFileName);
     EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(file)), file) << "a character beyond Windows-1251";
