@@ -642,7 +642,8 @@ TEST(ShippedTexts, UseOneWordForTheParametersThePrinciplesAndTheCell) {
     const std::string folder = std::string(TARVOSK_PACKAGING);
     for (const std::string& path : {folder + "/" + data::kSelfCheckFileName, folder + "/tpz.txt",
                                     folder + "/../data/resources/parameter_notes.txt",
-                                    folder + "/../data/resources/principle_examples.txt"}) {
+                                    folder + "/../data/resources/principle_examples.txt",
+                                    folder + "/../data/resources/separation.txt"}) {
         std::istringstream lines(fileText(path));
         int number = 0;
         for (std::string line; std::getline(lines, line);) {

@@ -59,7 +59,7 @@ TEST(SeparationPage, TheWorkedProblemQuotesItsCellAsTheMatrixHoldsIt) {
     std::string numbers;
     for (int number : data::cellPrinciples(data::cellText(matrix, 16, 2)))
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
-    EXPECT_NE(text.find("ячейки 16 -> 2: " + numbers + "."), std::string::npos) << text;
+    EXPECT_NE(text.find("клетки 16 -> 2: " + numbers + "."), std::string::npos) << text;
     EXPECT_NE(text.find("если "), std::string::npos);
     EXPECT_NE(text.find(", то "), std::string::npos);
     EXPECT_NE(text.find(", но "), std::string::npos);
