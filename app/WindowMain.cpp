@@ -8,6 +8,7 @@
 #include "windows/MainWindowExtras.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -22,7 +23,15 @@ int main(int argc, char** argv) {
     application.Initialize();
     setProgramIdentity(application);
     application.CreateForm(Form7);
-    const MainWindowExtras extras(*Form7);
+    MainWindowExtras extras(*Form7);
+    // A further window asked for on the command line opens over the main window, as its key
+    // would open it there.
+    for (int i = 1; i < argc; ++i)
+        for (const FurtherWindowOption& further : kFurtherWindowOptions)
+            if (std::strcmp(argv[i], further.option) == 0) {
+                Form7->Show();
+                extras.run(further.action);
+            }
     application.Run();
     Form7 = nullptr;
     return 0;

@@ -88,7 +88,8 @@ std::string quoted(const Argument& what) {
 }
 
 const char* const kUsage =
-    "Использование: tarvosk [--help | --version | cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ | rank ПАРА... | rank - | "
+    "Использование: tarvosk [--help | --version | --reference | --self-check | --collection | "
+    "cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ | rank ПАРА... | rank - | "
     "rank --collection | params [--describe] [СЛОВО...] | principle [НОМЕР [--examples]] | separation] "
     "[--format text|markdown|json] [--matrix ФАЙЛ]";
 
@@ -99,6 +100,11 @@ const char* const kHelp =
     "Без аргументов открывается окно программы; стандартные ключи Qt (-platform, -display,\n"
     "-style, -reverse ...) действуют как в любой программе на Qt. С командой программа отвечает\n"
     "в терминале и не открывает окна.\n"
+    "\n"
+    "Открыть окно программы и поверх него:\n"
+    "  --reference             справочник (F2)\n"
+    "  --self-check            самопроверку (Ctrl+T)\n"
+    "  --collection            подборку противоречий (Ctrl+K)\n"
     "\n"
     "Команды:\n"
     "  cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ\n"
@@ -622,9 +628,18 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
     }
 }
 
+const FurtherWindowOption kFurtherWindowOptions[3] = {
+    {"--reference", "reference"},
+    {"--self-check", "SelfCheckItem"},
+    {"--collection", "ShowCollectionItem"},
+};
+
 bool onlyToolkitOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
+        if (std::any_of(std::begin(kFurtherWindowOptions), std::end(kFurtherWindowOptions),
+                        [&](const FurtherWindowOption& further) { return name == further.option; }))
+            continue;
         if (name.size() < 2 || name[0] != '-')
             return false;
         // The toolkit reads "--style" as "-style".

@@ -1,6 +1,7 @@
 // The command line: with a command, TARVOSK answers in the terminal and opens no window.
 //
 //   tarvosk --help | --version
+//   tarvosk [--reference | --self-check | --collection]   the window, that further window in front
 //   tarvosk cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ the principles of one cell, with their texts, and the reverse cell
 //   tarvosk rank ПАРА... | - | --collection
 //                                      the principles of several pairs, ranked: pairs given as
@@ -43,8 +44,16 @@ constexpr std::size_t kInputLimit = 1 << 20;
 // Answers the arguments (UTF-8, the program's name not included) as a command.
 CommandResult runCommand(const std::vector<std::string>& arguments, const CommandSources& sources = {});
 
-// True for the toolkit's own options (-platform NAME, -style=NAME, -reverse, ...): arguments
-// made only of these ask for the window.
+// The options that open the window with one further window in front of the main window, each
+// with the name of the main window's action that its key runs.
+struct FurtherWindowOption {
+    const char* option;
+    const char* action;
+};
+extern const FurtherWindowOption kFurtherWindowOptions[3];
+
+// True for the toolkit's own options (-platform NAME, -style=NAME, -reverse, ...) and the
+// further windows' options (--reference, ...): arguments made only of these ask for the window.
 bool onlyToolkitOptions(const std::vector<std::string>& arguments);
 
 // The program entry's question: nothing when the arguments ask for the window; otherwise

@@ -43,6 +43,9 @@ public:
     static const std::vector<const char*>& resultMenuRows();
     static const std::vector<const char*>& trainingMenuRows();
 
+    // Runs the named action of actions() as its key does (the command line's further windows).
+    void run(const char* action) { actions::run(actions::find(actions(), action), *this); }
+
     // The result list's popup menu (ListBox3) and the training memo's (Memo1).
     TPopupMenu& resultMenu() const { return *m_resultMenu; }
     TPopupMenu& trainingMenu() const { return *m_trainingMenu; }

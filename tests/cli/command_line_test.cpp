@@ -198,6 +198,9 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"cell", "1", "3", "--format", "xml"}, "неизвестный формат «xml»: нужен text, markdown или json"},
         {{"cell", "1", "3", "--format"}, "после --format нужен формат: text, markdown или json"},
         {{"cell", "1", "3", "--colour"}, "неизвестный ключ «--colour»"},
+        // The further windows' options ask for the window, and for it alone.
+        {{"--self-chek"}, "неизвестный ключ «--self-chek»"},
+        {{"--reference", "cell", "1", "3"}, "неизвестный ключ «--reference»"},
         // The user's words come back as written, whatever Windows-1251 holds; what a one-line
         // message cannot show is escaped.
         {{"cell", "Ω", "3"}, "номер показателя должен быть от 1 до 39: «Ω»"},
@@ -211,7 +214,8 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
         {{"cell", "1", "3", "--format=☃"}, "неизвестный формат «☃»: нужен text, markdown или json"},
     };
     const std::string usage =
-        "Использование: tarvosk [--help | --version | cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ | rank ПАРА... | rank - | "
+        "Использование: tarvosk [--help | --version | --reference | --self-check | --collection | "
+        "cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ | rank ПАРА... | rank - | "
         "rank --collection | params [--describe] [СЛОВО...] | principle [НОМЕР [--examples]] | separation] "
         "[--format text|markdown|json] [--matrix ФАЙЛ]\n";
     for (const auto& c : cases) {
@@ -225,8 +229,9 @@ TEST(CommandLine, BadInputGetsOneLineAndTheUsageOnStderrAndNothingOnStdout) {
 TEST(CommandLine, HelpAndVersion) {
     const CommandResult help = runCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* part : {"cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ", "rank ПАРА...", "params [СЛОВО...]",
-                             "principle НОМЕР", "--format text|markdown|json", "Коды возврата"})
+    for (const char* part :
+         {"cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ", "rank ПАРА...", "params [СЛОВО...]", "principle НОМЕР",
+          "--format text|markdown|json", "Коды возврата", "--reference", "--self-check", "--collection"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     EXPECT_EQ(runCommand({"cell", "--help"}).out, help.out);
     EXPECT_EQ(runCommand({"--version"}).out, "tarvosk " TARVOSK_VERSION "\n");
@@ -246,6 +251,10 @@ TEST(CommandLine, TheToolkitsOwnOptionsAskForTheWindow) {
         {{"-reverse", "cell"}, false},
         {{"-fullscreen"}, false},
         {{"fusion"}, false},
+        {{"--reference"}, true},
+        {{"-platform", "offscreen", "--self-check", "--collection"}, true},
+        {{"-reference"}, false}, // only as written in the help
+        {{"rank", "--collection"}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(onlyToolkitOptions(c.arguments), c.window) << c.arguments[0];

@@ -177,15 +177,18 @@ status, out, _ = run("rank", "1:3", "1:14", "1:27", "14:1", "--format", "json")
 check_rank(json.loads(out), "rank of four")
 
 # Bad input through the real process: status 2, one line and the usage on stderr, stdout empty.
-for arguments in (["foo"], ["cell", "1", "40"], ["-platform"], ["--format", "yaml", "cell", "1", "3"], ["rank", "1-3"]):
+for arguments in (["foo"], ["--self-chek"], ["cell", "1", "40"], ["-platform"], ["--format", "yaml", "cell", "1", "3"], ["rank", "1-3"]):
     status, out, err = run(*arguments)
     check(status == 2 and out == "" and len(err.splitlines()) == 2 and err.splitlines()[1].startswith("Использование: "),
           f"bad input {arguments}: {status} {out!r} {err!r}")
 
 # The toolkit's own options reach the toolkit: "-platform offscreen" alone opens the window
 # with no display at all (still running when we stop it), and "-display" names the X display
-# that is tried. A chosen style is the toolkit's to apply.
-for arguments in (["-platform", "offscreen"], ["-platform", "offscreen", "-reverse", "-style=windows"]):
+# that is tried. A chosen style is the toolkit's to apply. A further window's option opens the
+# window with that window over it.
+for arguments in (["-platform", "offscreen"], ["-platform", "offscreen", "-reverse", "-style=windows"],
+                  ["--reference", "-platform", "offscreen"], ["-platform", "offscreen", "--self-check"],
+                  ["-platform", "offscreen", "--collection"]):
     window = subprocess.Popen([program, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         window.wait(timeout=2)

@@ -194,7 +194,8 @@ class XServer:
 class Program:
     """The program started on a display, in a folder of its own that holds tpz.txt."""
 
-    def __init__(self, binary, x, training_file=None, **env):
+    def __init__(self, binary, x, training_file=None, arguments=(), front="Разрешение", **env):
+        """`front` names the window that is to be active once the program has started."""
         self.x = x
         self.folder = tempfile.TemporaryDirectory(prefix="tarvosk-desktop-")
         if training_file:
@@ -205,17 +206,17 @@ class Program:
         pyatspi.Registry.getDesktop(0)
         self.log = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
-            [binary], cwd=self.folder.name,
+            [binary, *arguments], cwd=self.folder.name,
             env=x.env(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **env),
             stdout=self.log, stderr=subprocess.STDOUT)
         self.app, self.window = main_window(self._check_running)
         # Keys go to the active window, so they reach the program only once it is that.
         x_window = wait_until(
-            lambda: x.run("xdotool", "search", "--onlyvisible", "--name", "Разрешение").split()[0],
-            what="the mapped main window")
+            lambda: x.run("xdotool", "search", "--onlyvisible", "--name", front).split()[0],
+            what="the mapped window %s" % front)
         wait_until(lambda: x.run("xdotool", "getactivewindow").strip() == x_window,
-                   what="the main window active")
+                   what="the window %s active" % front)
 
     def _check_running(self):
         if self.process.poll() is not None:
