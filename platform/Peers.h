@@ -101,6 +101,9 @@ public:
     virtual void showFileText(const std::string& utf8Text) = 0;
     // Marks the stretches as found, in place of the ones marked before; none clears them.
     virtual void setHighlights(const std::vector<TTextSpan>& spans) = 0;
+    // The text as the memo shows it, in UTF-8 and LF between lines: a file's characters beyond
+    // Windows-1251 included, for output that leaves the program.
+    virtual std::string shownTextUtf8() const = 0;
 };
 
 // A one-line text field.

@@ -15,6 +15,9 @@ struct TPrintDocument {
     // printed as plain text, one paragraph each, wrapped at the page's width.
     std::string Html;
     std::vector<std::string> Lines;
+    // The same as Lines, in UTF-8 with LF between lines, printed in their place when given: a
+    // file's text as shown, with characters beyond Windows-1251.
+    std::string PlainTextUtf8;
     // Printed at the foot of every page, centred; "%page%" becomes the page's number and
     // "%pages%" the number of pages. Empty: no footer.
     std::string Footer;

@@ -74,6 +74,10 @@ void TMemoStrings::Assign(const std::vector<std::string>& lines) {
     m_peer.setLines(lines);
 }
 
+std::string TMemoStrings::ShownTextUtf8() const {
+    return m_peer.shownTextUtf8();
+}
+
 void TMemoStrings::Clear() {
     m_peer.clear();
 }

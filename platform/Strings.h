@@ -61,6 +61,9 @@ public:
     const std::string& operator[](int index) const;
     // All lines at once, for a reader that walks them; valid until the memo's text changes.
     const std::vector<std::string>& AllLines() const;
+    // The text as shown, in UTF-8 with LF between lines: a file's characters beyond
+    // Windows-1251 kept, for printing and export.
+    std::string ShownTextUtf8() const;
     void Assign(const std::vector<std::string>& lines);
     void Clear();
     // Replaces the text by the file's, unless they are equal; raises EFOpenError when the

@@ -45,6 +45,7 @@ outgoing::Record AnswerCommands::trainingRecord() const {
     const TMemoStrings& lines = m_form.Memo1->Lines();
     for (int i = 0; i < lines.Count(); ++i)
         record.lines.push_back(lines[i]);
+    record.plainTextUtf8 = lines.ShownTextUtf8();
     record.fileName = [title = record.title](std::string_view extension) {
         return title + "." + std::string(extension);
     };

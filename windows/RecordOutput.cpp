@@ -31,6 +31,7 @@ TPrintDocument printDocumentOf(const Record& record) {
     document.Title = record.title;
     if (record.html.empty()) {
         document.Lines = record.lines;
+        document.PlainTextUtf8 = record.plainTextUtf8;
     } else {
         document.Html = data::printedPage(record.html);
         document.FontSize = 10;

@@ -22,6 +22,9 @@ struct Record {
     std::string html;      // Windows-1251; the page declares UTF-8, as it is written
     // Printed and exported as they stand where there is no page (the training problems).
     std::vector<std::string> lines;
+    // The same lines as shown, in UTF-8 (a file's characters beyond Windows-1251 kept); printed
+    // and exported in their place when given.
+    std::string plainTextUtf8;
     // The name a save offers for an extension (without the dot), Windows-1251.
     std::function<std::string(std::string_view extension)> fileName;
 };

@@ -4,6 +4,7 @@
 #include "platform/Strings.h"
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
+#include "text/Cp1251.h"
 #include "text/Text.h"
 
 #include <QAccessible>
@@ -499,6 +500,13 @@ void QtMemoPeer::setHighlights(const std::vector<TTextSpan>& spans) {
         marks.push_back({cursor, found});
     }
     m_widget->setExtraSelections(marks);
+}
+
+std::string QtMemoPeer::shownTextUtf8() const {
+    // Lines not yet in the widget are the program's own, all within Windows-1251.
+    if (!m_widget || m_textPending)
+        return cp1251::toUtf8(joinedLines(m_lines));
+    return shownUtf8(m_widget->toPlainText());
 }
 
 void QtMemoPeer::putPendingText() {

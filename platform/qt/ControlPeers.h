@@ -174,6 +174,7 @@ public:
     void clear() override;
     void showFileText(const std::string& utf8Text) override;
     void setHighlights(const std::vector<TTextSpan>& spans) override;
+    std::string shownTextUtf8() const override;
 
     // The widget, made now if it is not yet.
     MemoWidget* widget() const;

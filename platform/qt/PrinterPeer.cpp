@@ -94,8 +94,12 @@ PrintingDocument printingDocumentOf(const TPrintDocument& document) {
     PrintingDocument converted;
     converted.title = toQString(document.Title);
     converted.html = toQString(document.Html);
-    for (const std::string& line : document.Lines)
-        converted.lines.append(toQString(line));
+    if (document.PlainTextUtf8.empty()) {
+        for (const std::string& line : document.Lines)
+            converted.lines.append(toQString(line));
+    } else {
+        converted.lines = fileText(document.PlainTextUtf8).split(QChar('\n'));
+    }
     converted.footer = toQString(document.Footer);
     converted.fontSize = document.FontSize;
     return converted;

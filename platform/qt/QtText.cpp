@@ -33,3 +33,7 @@ QString storedText(std::string_view utf8Text) {
 QString fileText(std::string_view utf8Text) {
     return QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
 }
+
+std::string shownUtf8(const QString& text) {
+    return text.toStdString();
+}

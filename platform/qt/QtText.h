@@ -16,3 +16,5 @@ QString storedText(std::string_view utf8Text);
 
 // A file's text as a memo shows it (UTF-8, which may hold characters beyond Windows-1251).
 QString fileText(std::string_view utf8Text);
+// A shown text back in UTF-8, every character kept, for output that leaves the program.
+std::string shownUtf8(const QString& text);

@@ -577,6 +577,22 @@ TEST_F(AnswerTest, TheTrainingMemoKeepsItsEditingMenuAndPrintsAndExportsTheProbl
     EXPECT_TRUE(memo->isVisible());
 }
 
+// A file's characters beyond Windows-1251 reach the page as the memo shows them.
+TEST_F(AnswerTest, TheTrainingProblemsExportWithCharactersBeyondWindows1251) {
+    scratch->write("tpz.txt", "Задача 2. Сила ≥ 5 Н, угол Ω, снег ☃ — и всё.\n");
+    clickButton("Button3");
+    QWidget* viewport = widget<QPlainTextEdit>("Memo1")->viewport();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &request);
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    answerSaveWith("problems.pdf", 1);
+    entryNamed(*menu, "exportTrainingPdf")->trigger();
+    ASSERT_TRUE(errors.empty()) << errors[0].text;
+    EXPECT_NE(pdfWords(scratch->path() + "/problems.pdf").find("Сила ≥ 5 Н, угол Ω, снег ☃ — и всё."),
+              std::string::npos);
+}
+
 // --- the help window -----------------------------------------------------------------------
 
 QWidget* helpWindow() {
