@@ -230,8 +230,8 @@ std::string emptyPairNote(data::Contradiction pair, const MatrixInUse& matrix) {
     const data::EmptyCellReason reason = data::emptyCellReason(pair.improving, pair.worsening, cell);
     if (reason == data::EmptyCellReason::Filled)
         return std::string();
-    std::string note = cp1251::literal("Пара ") + std::to_string(pair.improving) + " -> " +
-                       std::to_string(pair.worsening) + ". " + data::emptyCellExplanation(reason);
+    std::string note =
+        cp1251::literal("Пара ") + data::pairNumbers(pair) + ". " + data::emptyCellExplanation(reason);
     if (reason == data::EmptyCellReason::SameParameter)
         note += cp1251::literal(" Подробнее: tarvosk separation.");
     return note;

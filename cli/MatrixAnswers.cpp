@@ -2,6 +2,7 @@
 // list.
 #include "cli/MatrixAnswers.h"
 
+#include "data/Matrix.h"
 #include "data/Separation.h"
 #include "data/Variants.h"
 #include "text/Cp1251.h"
@@ -95,8 +96,8 @@ std::string reverseText(OutputFormat format, const CellSide& reverse, bool withV
     for (const NamedParameter& principle : reverse.principles)
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(principle.number);
     std::string answer = format == OutputFormat::Markdown ? "\n## " : "\n";
-    answer += text("Обратное противоречие: ") + std::to_string(reverse.improving.number) + " -> " +
-              std::to_string(reverse.worsening.number) + "\n";
+    answer += text("Обратное противоречие: ") +
+              data::pairNumbers({reverse.improving.number, reverse.worsening.number}) + "\n";
     if (format == OutputFormat::Markdown)
         answer += "\n";
     answer += item + text("Что надо изменить: ") + numberedName(reverse.improving) + "\n";

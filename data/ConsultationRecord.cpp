@@ -1,6 +1,7 @@
 // The record of a consultation that leaves the window, and of a collection.
 #include "data/ConsultationRecord.h"
 
+#include "data/Matrix.h"
 #include "text/Cp1251.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ constexpr auto kPairFilePrefix = cp1251::literal("ТП ");
 constexpr auto kCollectionFileName = cp1251::literal("Подборка ТП");
 constexpr auto kDash = cp1251::literal(" — ");
 const char* const kProgramName = "TARVOSK";
-// The matrix text has no arrow of its own; the window's column label uses "->" too.
-const char* const kArrow = " -> ";
 
 std::string trimmedEntry(std::string_view entry) {
     while (!entry.empty() && entry.front() == ' ')
@@ -172,8 +171,8 @@ std::string suggestedCollectionFileName(std::string_view extension) {
 }
 
 std::string pairLine(const CollectedPair& pair) {
-    return std::to_string(pair.improving) + kArrow + std::to_string(pair.worsening) + "   " +
-           pair.improvingName + kArrow + pair.worseningName + "   (" + numbersText(pair.principles) + ")";
+    return pairNumbers({pair.improving, pair.worsening}) + "   " +
+           pairText(pair.improvingName, pair.worseningName) + "   (" + numbersText(pair.principles) + ")";
 }
 
 std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::string>& lines,
@@ -199,8 +198,7 @@ std::string recommendingPairs(const CollectionSummary& summary, std::size_t inde
     const int number = summary.ranking[index].number;
     for (const CollectedPair& pair : summary.pairs)
         if (std::find(pair.principles.begin(), pair.principles.end(), number) != pair.principles.end())
-            text += (text.empty() ? "" : ", ") + std::to_string(pair.improving) + kArrow +
-                    std::to_string(pair.worsening);
+            text += (text.empty() ? "" : ", ") + pairNumbers({pair.improving, pair.worsening});
     return text;
 }
 

@@ -37,6 +37,15 @@ inline bool operator!=(Contradiction a, Contradiction b) {
     return !(a == b);
 }
 
+// A pair written "9 -> 15", by numbers or by names. Windows-1251 has no arrow sign, and the
+// main window's column label writes "->" as well.
+inline std::string pairText(std::string_view improving, std::string_view worsening) {
+    return std::string(improving) + " -> " + std::string(worsening);
+}
+inline std::string pairNumbers(Contradiction pair) {
+    return pairText(std::to_string(pair.improving), std::to_string(pair.worsening));
+}
+
 // The cell line of the pair, or the empty text when the matrix has no such row or column.
 template <class LineList> std::string cellText(const LineList& matrix, int improving, int worsening) {
     if (!isParameterNumber(improving) || !isParameterNumber(worsening))

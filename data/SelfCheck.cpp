@@ -577,7 +577,7 @@ std::string numbersText(const std::vector<int>& numbers) {
 } // namespace
 
 std::string pairText(Contradiction pair) {
-    return parameterText(pair.improving) + " -> " + parameterText(pair.worsening);
+    return pairText(parameterText(pair.improving), parameterText(pair.worsening));
 }
 
 std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradiction chosen) {

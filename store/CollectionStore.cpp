@@ -1,6 +1,7 @@
 // The collection kept in the user's data folder: each change applied to the file as it stands.
 #include "store/CollectionStore.h"
 
+#include "data/Matrix.h"
 #include "platform/BoundedFile.h"
 #include "platform/UserFiles.h"
 #include "store/ProgramFiles.h"
@@ -15,11 +16,6 @@ namespace {
 const char* const kAsideReason = "damaged";
 // 200 pairs take about 1.5 KiB; a person's comments may add some, but not a megabyte.
 constexpr std::size_t kFileCapacity = 1024 * 1024;
-
-// Windows-1251 has no arrow; the main window writes "->" as well.
-std::string pairText(data::Contradiction pair) {
-    return std::to_string(pair.improving) + " -> " + std::to_string(pair.worsening);
-}
 
 // "1 пара", "3 пары", "5 пар", "11 пар", "21 пара".
 std::string pairCount(std::size_t count) {
@@ -53,9 +49,9 @@ std::string problemText(const data::ParsedCollection& parsed, bool tooLarge, boo
     case data::StoredProblem::WrongNumbers:
         return line + "ожидались два номера показателей от 1 до 39";
     case data::StoredProblem::EmptyCell:
-        return line + "для пары " + pairText(parsed.pair) + " матрица не дает принципов";
+        return line + "для пары " + data::pairNumbers(parsed.pair) + " матрица не дает принципов";
     case data::StoredProblem::Diagonal:
-        return line + "пара " + pairText(parsed.pair) + " сводит показатель с самим собой";
+        return line + "пара " + data::pairNumbers(parsed.pair) + " сводит показатель с самим собой";
     case data::StoredProblem::TooManyPairs:
         return "в нем больше " + std::to_string(data::kCollectionCapacity) + " пар";
     case data::StoredProblem::None:
@@ -104,18 +100,18 @@ CollectionStore::Result CollectionStore::add(data::Contradiction pair) {
         switch (collection.add(pair)) {
         case data::Collection::AddResult::Added:
             change.changed = true;
-            change.status = "Пара " + pairText(pair) + " добавлена в подборку";
+            change.status = "Пара " + data::pairNumbers(pair) + " добавлена в подборку";
             break;
         case data::Collection::AddResult::AlreadyThere:
-            change.status = "Пара " + pairText(pair) + " уже есть в подборке";
+            change.status = "Пара " + data::pairNumbers(pair) + " уже есть в подборке";
             break;
         case data::Collection::AddResult::Full:
             change.status = "В подборке уже " + pairCount(data::kCollectionCapacity) +
-                            ", больше нельзя; пара " + pairText(pair) + " не добавлена";
+                            ", больше нельзя; пара " + data::pairNumbers(pair) + " не добавлена";
             break;
         case data::Collection::AddResult::NotCollectable:
-            change.status =
-                "Для пары " + pairText(pair) + " матрица не дает принципов; в подборку она не добавлена";
+            change.status = "Для пары " + data::pairNumbers(pair) +
+                            " матрица не дает принципов; в подборку она не добавлена";
             break;
         }
         return change;
@@ -126,8 +122,8 @@ CollectionStore::Result CollectionStore::remove(data::Contradiction pair) {
     return apply([pair](data::Collection& collection) {
         Change change;
         change.changed = collection.remove(pair);
-        change.status = change.changed ? "Пара " + pairText(pair) + " удалена из подборки"
-                                       : "Пары " + pairText(pair) + " в подборке нет";
+        change.status = change.changed ? "Пара " + data::pairNumbers(pair) + " удалена из подборки"
+                                       : "Пары " + data::pairNumbers(pair) + " в подборке нет";
         return change;
     });
 }

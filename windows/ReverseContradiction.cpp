@@ -1,6 +1,7 @@
 // The reverse contradiction of the result shown.
 #include "windows/ReverseContradiction.h"
 
+#include "data/Matrix.h"
 #include "data/Variants.h"
 #include "ui/Unit7.h"
 #include "windows/ShownConsultation.h"
@@ -30,9 +31,8 @@ std::string ReverseContradiction::caption() const {
     const std::optional<data::Contradiction> reverse = pair();
     if (!reverse)
         return texts::text(Text::ReverseContradiction);
-    const std::string numbers =
-        std::to_string(reverse->improving) + " -> " + std::to_string(reverse->worsening);
-    return texts::text(canShow() ? Text::ReverseContradiction : Text::ReverseCellEmpty) + ": " + numbers;
+    return texts::text(canShow() ? Text::ReverseContradiction : Text::ReverseCellEmpty) + ": " +
+           data::pairNumbers(*reverse);
 }
 
 void ReverseContradiction::show() {
