@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "platform/UserFiles.h"
+#include "store/SaveFolder.h"
 #include "text/Cp1251.h"
 #include "windows/Texts.h"
 
@@ -49,8 +50,10 @@ std::string askFileName(const Record& record, const std::string& title, const st
     dialog.Filter = filter;
     dialog.FilterIndex = type;
     dialog.FileName = cp1251::toUtf8(record.fileName(extension));
+    dialog.InitialDir = savefolder::start();
     if (!dialog.Execute())
         return std::string();
+    savefolder::keep(dialog.FileName);
     type = dialog.FilterIndex;
     return dialog.FileName;
 }
