@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kFileCapacity = 16384;
 
 bool isFolder(const std::string& path) {
-    struct stat status {};
+    struct stat status{};
     return !path.empty() && path[0] == '/' && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 

@@ -21,8 +21,8 @@ TEST(SaveFolder, TheDocumentsFolderIsReadAsTheDesktopWritesIt) {
     } cases[] = {
         {"XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n", "/home/u/Документы"},
         {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", "/srv/docs"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", ""}, // home itself: no folder of its own
-        {"XDG_DOCUMENTS_DIR=\"docs\"\n", ""},    // not a path
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", ""},   // home itself: no folder of its own
+        {"XDG_DOCUMENTS_DIR=\"docs\"\n", ""},     // not a path
         {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\n", ""}, // unclosed
         {"#XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", ""},
         {"", ""},
