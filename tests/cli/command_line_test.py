@@ -209,12 +209,12 @@ for arguments, env, named in (([], {}, "DISPLAY не задан"), ([], {"DISPLA
           f"no display {arguments} {env}: {status} {out!r} {err!r}")
 
 # The framebuffer platform without its framebuffer: the same exit, not an abort at the first window.
-for spec, device in (("linuxfb", "/dev/fb0"), ("linuxfb:fb=/nonexistent/fb1", "/nonexistent/fb1")):
-    if spec == "linuxfb" and os.access("/dev/fb0", os.R_OK | os.W_OK):
+for platform, device in (("linuxfb", "/dev/fb0"), ("linuxfb:fb=/nonexistent/fb1", "/nonexistent/fb1")):
+    if platform == "linuxfb" and os.access("/dev/fb0", os.R_OK | os.W_OK):
         continue
-    status, out, err = run(env={**os.environ, "QT_QPA_PLATFORM": spec})
+    status, out, err = run(env={**os.environ, "QT_QPA_PLATFORM": platform})
     check(status == 1 and out == "" and len(err.splitlines()) == 1 and "linuxfb: нет кадрового буфера " + device in err
-          and err.startswith("tarvosk: не удалось подключиться"), f"{spec} without a framebuffer: {status} {out!r} {err!r}")
+          and err.startswith("tarvosk: не удалось подключиться"), f"{platform} without a framebuffer: {status} {out!r} {err!r}")
 
 status, out, _ = run("--version")
 check(status == 0 and out.startswith("tarvosk "), "--version")
