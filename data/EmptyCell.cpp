@@ -6,6 +6,16 @@
 
 namespace data {
 
+namespace {
+
+using cp1251::literal;
+
+constexpr auto kForPair = literal("для пары ");
+constexpr auto kForPairCapital = literal("Для пары ");
+constexpr auto kNoPrinciples = literal(" матрица не дает принципов");
+
+} // namespace
+
 int sameKindCounterpart(int parameter) {
     switch (parameter) {
     case 1:
@@ -52,22 +62,30 @@ std::string emptyCellExplanation(EmptyCellReason reason) {
     case EmptyCellReason::Filled:
         return std::string();
     case EmptyCellReason::SameParameter:
-        return cp1251::fromUtf8(
+        return literal(
             "Показатель стоит против самого себя: одно и то же свойство должно быть и таким, и "
             "противоположным. "
             "Это физическое противоречие, матрица его не разрешает; его разрешают принципы разделения: "
             "в пространстве, во времени, в структуре, по условию.");
     case EmptyCellReason::MovingAndStationary:
-        return cp1251::fromUtf8(
+        return literal(
             "Это показатели одного рода у подвижного и у неподвижного объекта, то есть у двух разных "
             "объектов, а не противоречие одного объекта. Решите, подвижен ли объект задачи, и выберите "
             "его собственные показатели.");
     case EmptyCellReason::NoRecommendation:
-        return cp1251::fromUtf8(
+        return literal(
             "Матрица не дает рекомендаций для этой пары: рассмотрите все 40 принципов и физическое "
             "противоречие, которое стоит за этим техническим.");
     }
     return std::string();
+}
+
+std::string noPrinciplesClause(std::string_view pair) {
+    return kForPair + std::string(pair) + kNoPrinciples;
+}
+
+std::string noPrinciplesSentence(std::string_view pair) {
+    return kForPairCapital + std::string(pair) + kNoPrinciples;
 }
 
 } // namespace data

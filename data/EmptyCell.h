@@ -25,7 +25,13 @@ int sameKindCounterpart(int parameter);
 // whatever the pair.
 EmptyCellReason emptyCellReason(int improving, int worsening, std::string_view cell);
 
-// What the user reads, Windows-1251; empty for Filled.
+// What the user reads, Windows-1251; empty for Filled. The long form: why, and what to do.
 std::string emptyCellExplanation(EmptyCellReason reason);
+
+// The short form, for a pair written as its caller shows it ("1 -> 2", or with the names):
+// "для пары 1 -> 2 матрица не дает принципов", a clause to go inside a sentence, and the
+// same clause as the start of one, "Для пары 1 -> 2 ...". Windows-1251, without a full stop.
+std::string noPrinciplesClause(std::string_view pair);
+std::string noPrinciplesSentence(std::string_view pair);
 
 } // namespace data

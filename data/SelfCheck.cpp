@@ -591,17 +591,15 @@ std::vector<std::string> checkReport(const SelfCheckProblem& problem, Contradict
     const std::vector<RecommendedPrinciple> recommended =
         recommendedPrinciples(matrixLines(), chosen, problem.principles);
     if (recommended.empty()) {
-        lines.push_back(literal("Для пары ") + pairText(chosen) +
-                        literal(" матрица не рекомендует ни одного принципа."));
+        lines.push_back(noPrinciplesSentence(pairText(chosen)) + ".");
         // Parameters of a moving and of a stationary object are never one object's contradiction.
         if (emptyCellReason(chosen.improving, chosen.worsening, "0") == EmptyCellReason::MovingAndStationary)
             lines.push_back(emptyCellExplanation(EmptyCellReason::MovingAndStationary));
         if (isRight(verdict)) {
             const bool mainHasCell = !recommendedPrinciples(matrixLines(), problem.expected, {}).empty();
             lines.push_back(
-                literal("Клетка этой пары пуста: формулировка верна, но подсказки матрица не дает. "
-                        "В таком случае сформулируйте то же противоречие через соседние "
-                        "показатели") +
+                literal("Формулировка верна; чтобы получить подсказку матрицы, сформулируйте то же "
+                        "противоречие через соседние показатели") +
                 (chosen != problem.expected && mainHasCell
                      ? std::string(literal(", как в главной формулировке выше."))
                      : std::string(literal(", а если и там пусто, ищите решение вне матрицы."))));

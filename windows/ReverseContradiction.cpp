@@ -1,6 +1,7 @@
 // The reverse contradiction of the result shown.
 #include "windows/ReverseContradiction.h"
 
+#include "data/EmptyCell.h"
 #include "data/Matrix.h"
 #include "data/Variants.h"
 #include "ui/Unit7.h"
@@ -31,8 +32,9 @@ std::string ReverseContradiction::caption() const {
     const std::optional<data::Contradiction> reverse = pair();
     if (!reverse)
         return texts::text(Text::ReverseContradiction);
-    return texts::text(canShow() ? Text::ReverseContradiction : Text::ReverseCellEmpty) + ": " +
-           data::pairNumbers(*reverse);
+    const std::string pair = data::pairNumbers(*reverse);
+    return texts::text(Text::ReverseContradiction) + ": " +
+           (canShow() ? pair : data::noPrinciplesClause(pair));
 }
 
 void ReverseContradiction::show() {

@@ -291,8 +291,7 @@ TEST(SelfCheckReports, TheCheckListsTheCellAndNotesThePrinciplesOfTheSolution) {
     const std::vector<std::string> weights = data::checkReport(cutterProblem(), {2, 1});
     ASSERT_GE(weights.size(), 2u);
     EXPECT_EQ(u8(weights.end()[-2]),
-              "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
-              "одного принципа.");
+              "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не дает принципов.");
     // A moving and a stationary object's weight are told apart.
     EXPECT_EQ(u8(weights.back()).rfind("Это показатели одного рода у подвижного и у неподвижного объекта", 0),
               0u);
@@ -373,15 +372,14 @@ TEST(SelfCheckReports, TheVerdictGivesItsReasonInTheProblemsWords) {
     // A right pair with an empty cell is told what to do; a wrong one only hears the cell is empty.
     ASSERT_EQ(cellOf({6, 20}), "0");
     EXPECT_EQ(u8(data::checkReport(problem, {6, 20}).back()),
-              "Клетка этой пары пуста: формулировка верна, но подсказки матрица не дает. В таком случае "
-              "сформулируйте то же противоречие через соседние показатели, как в главной формулировке выше.");
+              "Формулировка верна; чтобы получить подсказку матрицы, сформулируйте то же противоречие через "
+              "соседние показатели, как в главной формулировке выше.");
     ASSERT_EQ(cellOf({2, 1}), "0");
     const std::vector<std::string> wrong = data::checkReport(problem, {2, 1});
     ASSERT_GE(wrong.size(), 2u);
     EXPECT_EQ(u8(wrong.end()[-2]),
-              "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не рекомендует ни "
-              "одного принципа.");
-    EXPECT_EQ(u8(wrong.back()).find("Клетка этой пары пуста"), std::string::npos);
+              "Для пары 2. Вес неподвижного объекта -> 1. Вес подвижного объекта матрица не дает принципов.");
+    EXPECT_EQ(u8(wrong.back()).find("Формулировка верна"), std::string::npos);
 }
 
 // The score counts a problem once, from its first check or its solution shown.
@@ -576,7 +574,7 @@ TEST_F(ShippedAnswers, EachRightPairIsANonEmptyCellOrIsToldWhatToDo) {
             if (cellOf(pair) != "0")
                 continue;
             const std::string last = u8(data::checkReport(problem, pair).back());
-            EXPECT_EQ(last.rfind("Клетка этой пары пуста", 0), 0u)
+            EXPECT_EQ(last.rfind("Формулировка верна", 0), 0u)
                 << "problem " << problem.number << ", " << pair.improving << " -> " << pair.worsening;
         }
     }

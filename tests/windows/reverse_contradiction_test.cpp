@@ -102,7 +102,8 @@ TEST_F(ReverseTest, AnEmptyReverseCellIsNamedAndTheItemIsOff) {
     ASSERT_NE(menu, nullptr);
     QAction* reverse = item(*menu, "ReverseContradictionItem");
     ASSERT_NE(reverse, nullptr);
-    EXPECT_EQ(reverse->text().toStdString(), "Обратное противоречие, клетка пуста: 18 -> 4");
+    EXPECT_EQ(reverse->text().toStdString(),
+              "Обратное противоречие: для пары 18 -> 4 матрица не дает принципов");
     EXPECT_FALSE(reverse->isEnabled());
     closeMenu(menu);
     // Without a result the item is there, plain and off.
