@@ -1,17 +1,21 @@
 // The collection kept in the user's data folder: each change applied to the file as it stands.
 #include "store/CollectionStore.h"
 
+#include "data/EmptyCell.h"
 #include "data/Matrix.h"
 #include "platform/BoundedFile.h"
 #include "platform/UserFiles.h"
 #include "store/ProgramFiles.h"
 #include "text/Cp1251.h"
 #include "text/SystemErrors.h"
+#include "text/Text.h"
 
 #include <cerrno>
 #include <optional>
 
 namespace {
+
+using cp1251::literal;
 
 const char* const kAsideReason = "damaged";
 // 200 pairs take about 1.5 KiB; a person's comments may add some, but not a megabyte.
@@ -21,39 +25,43 @@ constexpr std::size_t kFileCapacity = 1024 * 1024;
 std::string pairCount(std::size_t count) {
     const std::size_t lastTwo = count % 100;
     const std::size_t last = count % 10;
-    const char* word = "пар";
+    static constexpr auto kMany = literal("пар");
+    static constexpr auto kOne = literal("пара");
+    static constexpr auto kFew = literal("пары");
+    std::string_view word = kMany;
     if (last == 1 && lastTwo != 11)
-        word = "пара";
+        word = kOne;
     else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        word = "пары";
-    return std::to_string(count) + " " + word;
+        word = kFew;
+    return std::to_string(count) + " " + std::string(word);
 }
 
 // Why a stored text was not taken, as a clause; true in `recognised` for a file of this format.
 std::string problemText(const data::ParsedCollection& parsed, bool tooLarge, bool& recognised) {
     recognised = true;
-    const std::string line = "строка " + std::to_string(parsed.line) + ": ";
+    const std::string line = literal("строка ") + std::to_string(parsed.line) + ": ";
     if (tooLarge)
-        return "он слишком велик";
+        return literal("он слишком велик");
     switch (parsed.problem) {
     case data::StoredProblem::Foreign:
         recognised = false;
-        return "это не файл подборки";
+        return literal("это не файл подборки");
     case data::StoredProblem::NewerVersion:
         recognised = false;
-        return "он записан более новой версией программы";
+        return literal("он записан более новой версией программы");
     case data::StoredProblem::Truncated:
-        return "он обрезан";
+        return literal("он обрезан");
     case data::StoredProblem::Binary:
-        return "в нем двоичные данные";
+        return literal("в нем двоичные данные");
     case data::StoredProblem::WrongNumbers:
-        return line + "ожидались два номера показателей от 1 до 39";
+        return line + literal("ожидались два номера показателей от 1 до 39");
     case data::StoredProblem::EmptyCell:
-        return line + "для пары " + data::pairNumbers(parsed.pair) + " матрица не дает принципов";
+        return line + data::noPrinciplesClause(data::pairNumbers(parsed.pair));
     case data::StoredProblem::Diagonal:
-        return line + "пара " + data::pairNumbers(parsed.pair) + " сводит показатель с самим собой";
+        return line + literal("пара ") + data::pairNumbers(parsed.pair) +
+               literal(" сводит показатель с самим собой");
     case data::StoredProblem::TooManyPairs:
-        return "в нем больше " + std::to_string(data::kCollectionCapacity) + " пар";
+        return literal("в нем больше ") + std::to_string(data::kCollectionCapacity) + literal(" пар");
     case data::StoredProblem::None:
         break;
     }
@@ -66,14 +74,9 @@ std::string joined(const std::string& first, const std::string& second) {
     return first + ". " + second;
 }
 
-// The sentence is built in UTF-8 and converted once; the error's reason is inner text already.
-std::string reasonOf(const EFileError& error) {
-    return cp1251::toUtf8(error.Reason());
-}
-
-// Paths are shown as the file system spells them, in UTF-8 like the rest of the sentence.
+// A path as the file system spells it (UTF-8), quoted in the program's text.
 std::string quoted(const std::string& path) {
-    return "«" + path + "»";
+    return text::quoted(cp1251::fromUtf8(path));
 }
 
 } // namespace
@@ -87,8 +90,8 @@ CollectionStore::Result CollectionStore::load() {
     return apply(
         [](data::Collection& collection) {
             Change change;
-            change.status =
-                collection.empty() ? "Подборка пуста" : "В подборке " + pairCount(collection.size());
+            change.status = collection.empty() ? literal("Подборка пуста").str()
+                                               : literal("В подборке ") + pairCount(collection.size());
             return change;
         },
         true);
@@ -100,18 +103,19 @@ CollectionStore::Result CollectionStore::add(data::Contradiction pair) {
         switch (collection.add(pair)) {
         case data::Collection::AddResult::Added:
             change.changed = true;
-            change.status = "Пара " + data::pairNumbers(pair) + " добавлена в подборку";
+            change.status = literal("Пара ") + data::pairNumbers(pair) + literal(" добавлена в подборку");
             break;
         case data::Collection::AddResult::AlreadyThere:
-            change.status = "Пара " + data::pairNumbers(pair) + " уже есть в подборке";
+            change.status = literal("Пара ") + data::pairNumbers(pair) + literal(" уже есть в подборке");
             break;
         case data::Collection::AddResult::Full:
-            change.status = "В подборке уже " + pairCount(data::kCollectionCapacity) +
-                            ", больше нельзя; пара " + data::pairNumbers(pair) + " не добавлена";
+            change.status = literal("В подборке уже ") + pairCount(data::kCollectionCapacity) +
+                            literal(", больше нельзя; пара ") + data::pairNumbers(pair) +
+                            literal(" не добавлена");
             break;
         case data::Collection::AddResult::NotCollectable:
-            change.status = "Для пары " + data::pairNumbers(pair) +
-                            " матрица не дает принципов; в подборку она не добавлена";
+            change.status = data::noPrinciplesSentence(data::pairNumbers(pair)) +
+                            literal("; в подборку она не добавлена");
             break;
         }
         return change;
@@ -122,8 +126,9 @@ CollectionStore::Result CollectionStore::remove(data::Contradiction pair) {
     return apply([pair](data::Collection& collection) {
         Change change;
         change.changed = collection.remove(pair);
-        change.status = change.changed ? "Пара " + data::pairNumbers(pair) + " удалена из подборки"
-                                       : "Пары " + data::pairNumbers(pair) + " в подборке нет";
+        change.status = change.changed
+                            ? literal("Пара ") + data::pairNumbers(pair) + literal(" удалена из подборки")
+                            : literal("Пары ") + data::pairNumbers(pair) + literal(" в подборке нет");
         return change;
     });
 }
@@ -133,7 +138,8 @@ CollectionStore::Result CollectionStore::clear() {
         Change change;
         change.changed = !collection.empty();
         collection.clear();
-        change.status = change.changed ? "Подборка очищена" : "Подборка уже пуста";
+        change.status =
+            change.changed ? literal("Подборка очищена").str() : literal("Подборка уже пуста").str();
         return change;
     });
 }
@@ -142,13 +148,14 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
                                                bool isLoad) {
     Result result;
     result.collection = m_lastRead;
-    const std::string untouched = isLoad ? "подборка не прочитана" : "изменение не сохранено";
-    const auto finish = [&](const std::string& utf8) {
-        result.status = cp1251::fromUtf8(utf8);
+    const std::string untouched =
+        isLoad ? literal("подборка не прочитана").str() : literal("изменение не сохранено").str();
+    const auto finish = [&](std::string status) {
+        result.status = std::move(status);
         return result;
     };
     if (m_folder.empty())
-        return finish("Не найдена домашняя папка пользователя; " + untouched);
+        return finish(literal("Не найдена домашняя папка пользователя; ") + untouched);
 
     std::optional<userfiles::FileLock> lock;
     // A folder that cannot be written still shows the collection: read as it stands, unlocked,
@@ -159,18 +166,19 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
         lock.emplace(m_lock);
     } catch (const EFileError& error) {
         if (error.Error() == EWOULDBLOCK)
-            return finish("Файл подборки занят другой копией программы; " + untouched);
+            return finish(literal("Файл подборки занят другой копией программы; ") + untouched);
         if (error.Path() == m_lock && error.Error() != EACCES && error.Error() != EROFS)
-            return finish("Не удалось открыть файл блокировки подборки " + quoted(m_lock) + " (" +
-                          reasonOf(error) + "); " + untouched);
+            return finish(literal("Не удалось открыть файл блокировки подборки ") + quoted(m_lock) + " (" +
+                          error.Reason() + "); " + untouched);
         if (error.Error() != EACCES && error.Error() != EROFS)
-            return finish("Папка подборки " + quoted(m_folder) + " недоступна (" + reasonOf(error) + "); " +
-                          untouched);
-        readOnly = "в папку подборки " + quoted(m_folder) + " нельзя записывать (" + reasonOf(error) + ")";
+            return finish(literal("Папка подборки ") + quoted(m_folder) + literal(" недоступна (") +
+                          error.Reason() + "); " + untouched);
+        readOnly = literal("в папку подборки ") + quoted(m_folder) + literal(" нельзя записывать (") +
+                   error.Reason() + ")";
     }
     if (const int error = readOnly.empty() ? userfiles::folderWriteError(m_folder) : 0; error != 0)
-        readOnly = "в папку подборки " + quoted(m_folder) + " нельзя записывать (" +
-                   systemerrors::reasonUtf8(error) + ")";
+        readOnly = literal("в папку подборки ") + quoted(m_folder) + literal(" нельзя записывать (") +
+                   systemerrors::reason(error) + ")";
     if (isLoad && readOnly.empty())
         userfiles::removeStaleTemporaries(m_folder, programfiles::kCollectionFile);
 
@@ -179,8 +187,8 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
         // The lock file keeps other copies of the program out; no lock on the file itself.
         read = textfile::readBoundedFile(m_file, {kFileCapacity, false, true});
     } catch (const EFileError& error) {
-        return finish("Не удалось прочитать файл подборки " + quoted(m_file) + " (" + reasonOf(error) +
-                      "); " + untouched);
+        return finish(literal("Не удалось прочитать файл подборки ") + quoted(m_file) + " (" +
+                      error.Reason() + "); " + untouched);
     }
 
     data::Collection collection;
@@ -192,16 +200,17 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
         if (tooLarge || parsed.problem != data::StoredProblem::None) {
             bool recognised = true;
             const std::string why = problemText(parsed, tooLarge, recognised);
-            const std::string what =
-                recognised ? "Файл подборки поврежден (" : "Файл подборки не распознан (";
+            const std::string what = recognised ? literal("Файл подборки поврежден (").str()
+                                                : literal("Файл подборки не распознан (").str();
             std::string aside;
             try {
                 aside = userfiles::moveAside(m_file, kAsideReason);
             } catch (const EFileError& error) {
-                return finish(what + why + "), и отложить его не удалось (" + reasonOf(error) + "); " +
-                              untouched);
+                return finish(what + why + literal("), и отложить его не удалось (") + error.Reason() +
+                              "); " + untouched);
             }
-            notice = what + why + "); он сохранен как " + quoted(aside) + ", подборка начата заново";
+            notice = what + why + literal("); он сохранен как ") + quoted(aside) +
+                     literal(", подборка начата заново");
         } else {
             collection = std::move(parsed.collection);
         }
@@ -213,10 +222,10 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
     const Change outcome = change(collection);
     if (!readOnly.empty()) {
         if (isLoad)
-            return finish(joined(outcome.status, "Подборка открыта только для чтения: " + readOnly +
-                                                     ", изменения не сохранятся"));
+            return finish(joined(outcome.status, literal("Подборка открыта только для чтения: ") + readOnly +
+                                                     literal(", изменения не сохранятся")));
         result.stored = !outcome.changed;
-        return finish(outcome.changed ? "Изменение не сохранено: " + readOnly : outcome.status);
+        return finish(outcome.changed ? literal("Изменение не сохранено: ") + readOnly : outcome.status);
     }
     if (isLoad && !notice.empty())
         return finish(notice);
@@ -225,9 +234,10 @@ CollectionStore::Result CollectionStore::apply(const std::function<Change(data::
             userfiles::writeAtomically(m_file, data::serializeCollection(collection));
         } catch (const EFileError& error) {
             result.stored = false;
-            const std::string kept = notice.empty() ? "; прежний файл подборки не тронут" : "";
-            return finish(joined(notice, "Изменение не сохранено: не удалось записать файл подборки (" +
-                                             reasonOf(error) + ")" + kept));
+            const std::string kept = notice.empty() ? literal("; прежний файл подборки не тронут").str() : "";
+            return finish(
+                joined(notice, literal("Изменение не сохранено: не удалось записать файл подборки (") +
+                                   error.Reason() + ")" + kept));
         }
         m_lastRead = collection;
         result.collection = collection;

@@ -36,7 +36,7 @@ public:
 private:
     struct Change {
         bool changed = false;
-        std::string status; // UTF-8; converted with the rest of the text
+        std::string status; // Windows-1251
     };
     Result apply(const std::function<Change(data::Collection&)>& change, bool isLoad = false);
 
