@@ -379,7 +379,7 @@ bool QtMemoPeer::focused() const {
 }
 
 void QtMemoPeer::setFocus() {
-    widget()->setFocus(Qt::OtherFocusReason);
+    giveFocus(*widget());
 }
 
 void QtMemoPeer::setPopupMenu(TPopupMenu* menu, TObject* control) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Peers.h"
+#include "platform/qt/Dispatch.h"
 #include "platform/qt/ListBoxWidget.h"
 #include "platform/qt/MemoWidget.h"
 #include "platform/qt/MenuPeers.h"
@@ -36,7 +37,7 @@ public:
     bool enabled() const override { return m_widget->isEnabled(); }
     void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
     bool focused() const override { return m_widget->hasFocus(); }
-    void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
+    void setFocus() override { giveFocus(*m_widget); }
     void setPopupMenu(TPopupMenu* menu, TObject* control) override { input().setPopupMenu(menu, control); }
     void addShortCut(const std::string& keys, HandlerCall call) override { input().addShortCut(keys, call); }
     TPoint screenToClient(TPoint screenPoint) const override {

@@ -21,17 +21,28 @@ namespace {
 // ends up able to take it; otherwise it goes where the next step begins, the first control
 // in tab order that the handler made able to take the focus (ListBox2 after a row is
 // chosen, "Сброс" after a cell, ListBox1 after a reset); failing that, the first control in
-// tab order that can take it.
+// tab order that can take it. A handler that puts the focus somewhere itself (Ctrl+F to a
+// search field) leaves it there.
+
+// The widget that the running handler gave the focus to, through giveFocus.
+QPointer<QWidget> g_focusGiven;
+
 class FocusFollowsTabOrder {
 public:
     FocusFollowsTabOrder()
-        : m_focused(QApplication::focusWidget()) {
+        : m_focused(QApplication::focusWidget()),
+          m_givenBefore(g_focusGiven) {
+        g_focusGiven = nullptr;
         if (m_focused)
             for (QWidget* w : tabOrder(m_focused->window()))
                 if (takesFocus(w))
                     m_tookFocusBefore.push_back(w);
     }
     ~FocusFollowsTabOrder() {
+        const QPointer<QWidget> given = g_focusGiven;
+        g_focusGiven = m_givenBefore;
+        if (given && QApplication::focusWidget() == given)
+            return;
         if (!m_focused || !m_focused->window()->isVisible())
             return;
         if (takesFocus(m_focused)) {
@@ -70,6 +81,7 @@ private:
     }
 
     const QPointer<QWidget> m_focused;
+    const QPointer<QWidget> m_givenBefore;   // of the handler that runs this one
     std::vector<QWidget*> m_tookFocusBefore; // only compared, never used: a handler may delete
 };
 
@@ -79,6 +91,11 @@ void showError(const Exception& error) {
 }
 
 } // namespace
+
+void giveFocus(QWidget& widget) {
+    widget.setFocus(Qt::OtherFocusReason);
+    g_focusGiven = &widget;
+}
 
 bool dispatchHandler(HandlerCall call) {
     if (!call.handler || !*call.handler)

@@ -297,6 +297,27 @@ TEST_F(ReferenceTest, F2OpensItAndTheSearchFindsWordsInDefinitionsAndExamples) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Ctrl+F from the list, the article and the page box puts the focus into the search field and
+// keeps it there: what is typed next is a search.
+TEST_F(ReferenceTest, CtrlFGoesToTheSearchFieldFromEveryControl) {
+    QTest::keyClick(list("ListBox1"), Qt::Key_F2);
+    ASSERT_TRUE(referenceShown());
+    reference()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == reference(); }, 2000));
+    QLineEdit* field = reference()->findChild<QLineEdit*>("SearchEdit");
+    for (const char* from : {"ArticleList", "ArticleText", "PageBox"}) {
+        QWidget* control = reference()->findChild<QWidget*>(from);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus()) << from;
+        QTest::keyClick(control, Qt::Key_F, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(field->hasFocus()) << from;
+    }
+    QTest::keyClicks(field, "sila");
+    EXPECT_EQ(field->text().toStdString(), "sila");
+    EXPECT_TRUE(errors.empty());
+}
+
 // The page leaves the window as every record does: the same dialogs, the same page footer, and
 // Ctrl+P from anywhere in the window, the search field too.
 TEST_F(ReferenceTest, ThePageIsPrintedAndExportedAsEveryRecordIs) {
