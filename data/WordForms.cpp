@@ -6,6 +6,8 @@
 
 #include <libstemmer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -24,14 +26,47 @@ constexpr std::size_t kShortestSharedStem = 5;
 constexpr std::size_t kShortestStem = 3;
 constexpr std::size_t kLongestSuffix = 2;
 
+// The stemmer's library, opened by its soname at the first word stemmed rather than linked (see
+// data/CMakeLists.txt); its functions, or none when it cannot be opened or lacks one: the words
+// then meet their own forms only, as words that are not Russian do.
+struct StemmerLibrary {
+    decltype(&sb_stemmer_new) create = nullptr;
+    decltype(&sb_stemmer_delete) destroy = nullptr;
+    decltype(&sb_stemmer_stem) stem = nullptr;
+    decltype(&sb_stemmer_length) length = nullptr;
+};
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+const StemmerLibrary& stemmerLibrary() {
+    static const StemmerLibrary library = [] {
+        StemmerLibrary functions;
+        void* handle = ::dlopen(TARVOSK_STEMMER_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+            return functions;
+        if (resolve(handle, "sb_stemmer_new", functions.create) &&
+            resolve(handle, "sb_stemmer_delete", functions.destroy) &&
+            resolve(handle, "sb_stemmer_stem", functions.stem) &&
+            resolve(handle, "sb_stemmer_length", functions.length))
+            return functions;
+        ::dlclose(handle);
+        return StemmerLibrary{};
+    }();
+    return library;
+}
+
 struct StemmerDeleter {
-    void operator()(sb_stemmer* stemmer) const { sb_stemmer_delete(stemmer); }
+    void operator()(sb_stemmer* stemmer) const { stemmerLibrary().destroy(stemmer); }
 };
 
 // One stemmer for each thread: a stemmer object keeps the last word it stemmed.
 sb_stemmer* russianStemmer() {
     thread_local const std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer(
-        sb_stemmer_new("russian", "UTF_8"));
+        stemmerLibrary().create != nullptr ? stemmerLibrary().create("russian", "UTF_8") : nullptr);
     return stemmer.get();
 }
 
@@ -54,15 +89,18 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 } // namespace
 
 std::string wordStem(std::string_view foldedWord) {
-    sb_stemmer* stemmer = russianStemmer();
-    if (foldedWord.size() < 3 || !allCyrillic(foldedWord) || stemmer == nullptr)
+    if (foldedWord.size() < 3 || !allCyrillic(foldedWord))
         return std::string(foldedWord);
+    sb_stemmer* stemmer = russianStemmer();
+    if (stemmer == nullptr)
+        return std::string(foldedWord);
+    const StemmerLibrary& library = stemmerLibrary();
     const std::string utf8 = cp1251::toUtf8(foldedWord);
-    const sb_symbol* stem = sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()),
-                                            static_cast<int>(utf8.size()));
+    const sb_symbol* stem = library.stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()),
+                                         static_cast<int>(utf8.size()));
     if (stem == nullptr) // the stemmer ran out of memory: the word itself still matches its own forms
         return std::string(foldedWord);
-    const auto length = static_cast<std::size_t>(sb_stemmer_length(stemmer));
+    const auto length = static_cast<std::size_t>(library.length(stemmer));
     const std::string result =
         cp1251::fromUtf8(std::string_view(reinterpret_cast<const char*>(stem), length));
     return result.empty() ? std::string(foldedWord) : result;

@@ -58,8 +58,9 @@ done
 depends=",$(field Depends | tr -d ' '),"
 # libqt6printsupport6 comes from the printing module alone. Debian 13 renamed Qt's core library
 # for its 64-bit time (libqt6core6t64); the package names the one of the release it was built on.
+# The stemmer is opened when a word is first stemmed, so the package names it itself.
 for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 \
-    qt6-translations-l10n; do
+    qt6-translations-l10n libstemmer0d; do
     expect "Depends names $package" grep -qE ",$package[,(]" <<<"$depends"
 done
 expect "Recommends names qt6-wayland" grep -qw qt6-wayland <<<"$(field Recommends)"
