@@ -2,7 +2,7 @@
 #include "data/MatrixFile.h"
 
 #include "data/Matrix.h"
-#include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <algorithm>
 
@@ -10,18 +10,16 @@ namespace data {
 
 namespace {
 
+using cp1251::literal;
+
 constexpr int kSide = kParameterCount;
 constexpr int kMaxPrinciples = 4;
 constexpr std::size_t kShownCharacters = 20;
 
-std::string utf8(const char* text) {
-    return cp1251::fromUtf8(text);
-}
-
 [[noreturn]] void fail(int line, int column, const std::string& what) {
-    std::string where = utf8("строка ") + std::to_string(line);
+    std::string where = literal("строка ") + std::to_string(line);
     if (column > 0)
-        where += utf8(", столбец ") + std::to_string(column);
+        where += literal(", столбец ") + std::to_string(column);
     throw MatrixFileError(line, column, where + ": " + what);
 }
 
@@ -33,15 +31,7 @@ std::string shown(std::string_view cell) {
         text += (c >= ' ' && c <= '~') ? c : '?';
     if (cell.size() > kShownCharacters)
         text += "...";
-    return utf8("«") + text + utf8("»");
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
+    return text::quoted(text);
 }
 
 std::vector<std::string_view> linesOf(std::string_view bytes) {
@@ -58,21 +48,21 @@ std::vector<std::string_view> linesOf(std::string_view bytes) {
             break;
         bytes.remove_prefix(end + 1);
     }
-    while (!lines.empty() && trimmed(lines.back()).empty())
+    while (!lines.empty() && text::trimmed(lines.back()).empty())
         lines.pop_back();
     return lines;
 }
 
 // The cell in the program's form ("8-15-29-34", "0"); `row` and `column` for the message.
 std::string checkedCell(std::string_view raw, int row, int column) {
-    const std::string_view cell = trimmed(raw);
+    const std::string_view cell = text::trimmed(raw);
     if (cell.empty())
-        fail(row, column, utf8("пустая клетка; клетка без принципов записывается как 0"));
+        fail(row, column, literal("пустая клетка; клетка без принципов записывается как 0"));
     if (cell == "0")
         return "0";
     if (row == column)
         fail(row, column,
-             utf8("на диагонали показатель стоит против самого себя, клетка должна быть 0, а в ней ") +
+             literal("на диагонали показатель стоит против самого себя, клетка должна быть 0, а в ней ") +
                  shown(cell));
     std::vector<int> numbers;
     std::size_t start = 0;
@@ -83,15 +73,15 @@ std::string checkedCell(std::string_view raw, int row, int column) {
             !part.empty() && part.size() <= 2 &&
             std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits)
-            fail(row, column, shown(cell) + utf8(" — ожидались номера принципов через «-» или 0"));
+            fail(row, column, shown(cell) + literal(" — ожидались номера принципов через «-» или 0"));
         const int number = std::stoi(std::string(part));
         if (!isPrincipleNumber(number))
-            fail(row, column, utf8("номер принципа ") + std::to_string(number) + utf8(" вне 1...40"));
+            fail(row, column, literal("номер принципа ") + std::to_string(number) + literal(" вне 1...40"));
         if (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
-            fail(row, column, utf8("номер принципа ") + std::to_string(number) + utf8(" повторен"));
+            fail(row, column, literal("номер принципа ") + std::to_string(number) + literal(" повторен"));
         numbers.push_back(number);
         if (numbers.size() > kMaxPrinciples)
-            fail(row, column, utf8("больше четырех принципов в клетке"));
+            fail(row, column, literal("больше четырех принципов в клетке"));
         start = end + 1;
     }
     std::string text;
@@ -113,25 +103,26 @@ std::vector<std::string> readMatrixFile(std::string_view bytes) {
     matrix.reserve(kSide * (kSide + 1));
     for (int row = 1; row <= kSide; ++row) {
         if (row > static_cast<int>(lines.size()))
-            fail(row, 0, utf8("файл кончился, а строк должно быть 39, по одной на улучшаемый показатель"));
+            fail(row, 0, literal("файл кончился, а строк должно быть 39, по одной на улучшаемый показатель"));
         const std::string_view line = lines[static_cast<std::size_t>(row - 1)];
-        if (trimmed(line).empty())
-            fail(row, 0, utf8("пустая строка, а в ней должно быть 39 клеток"));
+        if (text::trimmed(line).empty())
+            fail(row, 0, literal("пустая строка, а в ней должно быть 39 клеток"));
         matrix.push_back(std::to_string(row) + ")");
         std::size_t start = 0;
         for (int column = 1; column <= kSide; ++column) {
             if (start > line.size())
                 fail(row, column,
-                     utf8("в строке ") + std::to_string(column - 1) + utf8(" клеток, а должно быть 39"));
+                     literal("в строке ") + std::to_string(column - 1) +
+                         literal(" клеток, а должно быть 39"));
             const std::size_t end = std::min(line.find('\t', start), line.size());
             matrix.push_back(checkedCell(line.substr(start, end - start), row, column));
             start = end + 1;
         }
         if (start <= line.size())
-            fail(row, kSide + 1, utf8("в строке больше 39 клеток"));
+            fail(row, kSide + 1, literal("в строке больше 39 клеток"));
     }
     if (lines.size() > static_cast<std::size_t>(kSide))
-        fail(kSide + 1, 0, utf8("лишняя строка: строк должно быть 39"));
+        fail(kSide + 1, 0, literal("лишняя строка: строк должно быть 39"));
     return matrix;
 }
 

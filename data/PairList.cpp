@@ -2,32 +2,18 @@
 #include "data/PairList.h"
 
 #include "data/Matrix.h"
-#include "text/Cp1251.h"
+#include "text/Text.h"
 
 namespace data {
 
 namespace {
 
+using cp1251::literal;
+
 constexpr std::size_t kShownCharacters = 30;
 
-std::string utf8(const char* text) {
-    return cp1251::fromUtf8(text);
-}
-
 [[noreturn]] void fail(int line, const std::string& what) {
-    throw PairListError(line, utf8("строка ") + std::to_string(line) + ": " + what);
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    throw PairListError(line, literal("строка ") + std::to_string(line) + ": " + what);
 }
 
 std::string quoted(std::string_view text) {
@@ -37,7 +23,7 @@ std::string quoted(std::string_view text) {
             c = '?';
     if (text.size() > kShownCharacters)
         shown += "...";
-    return utf8("«") + shown + utf8("»");
+    return text::quoted(shown);
 }
 
 // Reads a parameter number at the front of the text; false when there is none.
@@ -55,8 +41,9 @@ bool readNumber(std::string_view& text, int& number) {
 
 void checkParameter(int line, int number) {
     if (!isParameterNumber(number))
-        fail(line, utf8("показателя ") + (number >= 1000 ? utf8("с таким номером") : std::to_string(number)) +
-                       utf8(" нет, номера показателей 1...39"));
+        fail(line, literal("показателя ") +
+                       (number >= 1000 ? literal("с таким номером") : std::to_string(number)) +
+                       literal(" нет, номера показателей 1...39"));
 }
 
 } // namespace
@@ -73,20 +60,22 @@ std::vector<ListedPair> readPairList(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line = trimmed(line.substr(0, line.find('#')));
+        if (!line.empty() && line.back() == '\r') // a CR LF line break
+            line.remove_suffix(1);
+        line = text::trimmed(line.substr(0, line.find('#')));
         if (line.empty())
             continue;
         const std::string_view original = line;
-        const std::string expected = quoted(original) + utf8(" — ожидалась пара «R C» или «R:C»");
+        const std::string expected = quoted(original) + literal(" — ожидалась пара «R C» или «R:C»");
         ListedPair pair;
         pair.line = lineNumber;
         if (!readNumber(line, pair.improving))
             fail(lineNumber, expected);
-        const std::size_t blanks = line.size() - trimmed(line).size();
-        line = trimmed(line);
+        const std::size_t blanks = line.size() - text::trimmed(line).size();
+        line = text::trimmed(line);
         const bool colon = !line.empty() && line.front() == ':';
         if (colon)
-            line = trimmed(line.substr(1));
+            line = text::trimmed(line.substr(1));
         if ((!colon && blanks == 0) || !readNumber(line, pair.worsening) || !line.empty())
             fail(lineNumber, expected);
         checkParameter(lineNumber, pair.improving);

@@ -9,6 +9,8 @@ namespace data {
 
 namespace {
 
+using cp1251::literal;
+
 CellReading reads(std::vector<int> numbers) {
     return {std::move(numbers), true};
 }
@@ -64,10 +66,6 @@ std::string listed(const std::vector<int>& numbers) {
     return text;
 }
 
-std::string utf8(const char* text) {
-    return cp1251::fromUtf8(text);
-}
-
 } // namespace
 
 ReadingDifference differenceFrom(const std::vector<int>& program, const CellReading& reading) {
@@ -111,13 +109,13 @@ const VariantCell* variantCell(int improving, int worsening) {
 std::string readingText(const std::vector<int>& program, const CellReading& reading) {
     const ReadingDifference difference = differenceFrom(program, reading);
     if (!difference.readable)
-        return utf8("клетка не читается");
+        return literal("клетка не читается");
     if (reading.numbers.empty())
-        return utf8("принципов нет");
+        return literal("принципов нет");
     if (difference.sameOrder)
-        return utf8("те же принципы");
+        return literal("те же принципы");
     if (difference.sameNumbers)
-        return utf8("те же принципы в порядке ") + listed(reading.numbers);
+        return literal("те же принципы в порядке ") + listed(reading.numbers);
     std::string text;
     for (int number : reading.numbers) {
         text += text.empty() ? "" : ", ";
@@ -127,9 +125,9 @@ std::string readingText(const std::vector<int>& program, const CellReading& read
     }
     std::vector<std::string> remarks;
     if (!difference.missing.empty())
-        remarks.push_back(utf8("без ") + listed(difference.missing));
+        remarks.push_back(literal("без ") + listed(difference.missing));
     for (int number : difference.repeated)
-        remarks.push_back(std::to_string(number) + utf8(" повторен — описка публикации"));
+        remarks.push_back(std::to_string(number) + literal(" повторен — описка публикации"));
     for (std::size_t i = 0; i < remarks.size(); ++i)
         text += (i == 0 ? " (" : "; ") + remarks[i];
     if (!remarks.empty())
@@ -138,8 +136,8 @@ std::string readingText(const std::vector<int>& program, const CellReading& read
 }
 
 std::string variantNote(const VariantCell& cell) {
-    return utf8("Разночтения: в англоязычных копиях таблицы — ") +
-           readingText(cell.program, cell.englishCopies) + utf8("; в таблице 1973 г. — ") +
+    return literal("Разночтения: в англоязычных копиях таблицы — ") +
+           readingText(cell.program, cell.englishCopies) + literal("; в таблице 1973 г. — ") +
            readingText(cell.program, cell.table1973);
 }
 

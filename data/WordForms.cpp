@@ -78,8 +78,8 @@ bool allCyrillic(std::string_view word) {
 // What the stemmer leaves of an ending starts with a vowel ("времен" beside "врем");
 // a consonant there is another word or a slip ("надежнст" beside "надежн").
 bool isVowel(char c) {
-    static const std::string vowels = cp1251::fromUtf8("аеиоуыэюя");
-    return vowels.find(c) != std::string::npos;
+    static constexpr auto kVowels = cp1251::literal("аеиоуыэюя");
+    return kVowels.view().find(c) != std::string_view::npos;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -186,24 +186,22 @@ std::vector<TextRange> wordFormHits(std::string_view text, const std::vector<Wor
 }
 
 bool isFunctionWord(std::string_view foldedWord) {
+    // Prepositions, conjunctions, particles, pronouns and the commonest verbs of being, folded.
+    static constexpr auto kWords =
+        cp1251::literal("а без более бы был была были было быть в вам вас весь во все всего всех вы "
+                        "где да даже для до его ее если есть еще же за и из или им их к как когда ко "
+                        "кто ли либо между менее мы на над не него нее нет ни но о об он она они оно "
+                        "от очень по под после при про с свой себя со так также то тоже только у уже "
+                        "чем что чтобы эта это этот эти который которая которое которые которых тем "
+                        "чего чему через перед ней ним них сам сама");
     static const std::set<std::string, std::less<>> words = [] {
-        // Prepositions, conjunctions, particles, pronouns and the commonest verbs of being.
-        const char* const utf8[] = {
-            "а",     "без",   "более",  "бы",      "был",     "была",    "были",    "было",    "быть",
-            "в",     "вам",   "вас",    "весь",    "во",      "все",     "всего",   "всех",    "вы",
-            "где",   "да",    "даже",   "для",     "до",      "его",     "ее",      "если",    "есть",
-            "еще",   "же",    "за",     "и",       "из",      "или",     "им",      "их",      "к",
-            "как",   "когда", "ко",     "кто",     "ли",      "либо",    "между",   "менее",   "мы",
-            "на",    "над",   "не",     "него",    "нее",     "нет",     "ни",      "но",      "о",
-            "об",    "он",    "она",    "они",     "оно",     "от",      "очень",   "по",      "под",
-            "после", "при",   "про",    "с",       "свой",    "себя",    "со",      "так",     "также",
-            "то",    "тоже",  "только", "у",       "уже",     "чем",     "что",     "чтобы",   "эта",
-            "это",   "этот",  "эти",    "который", "которая", "которое", "которые", "которых", "тем",
-            "чего",  "чему",  "через",  "перед",   "ней",     "ним",     "них",     "сам",     "сама",
-        };
         std::set<std::string, std::less<>> folded;
-        for (const char* word : utf8)
-            folded.insert(cp1251::fromUtf8(word));
+        std::string_view rest = kWords;
+        while (!rest.empty()) {
+            const std::size_t blank = std::min(rest.find(' '), rest.size());
+            folded.emplace(rest.substr(0, blank));
+            rest.remove_prefix(std::min(blank + 1, rest.size()));
+        }
         return folded;
     }();
     return words.count(foldedWord) != 0;
