@@ -433,12 +433,9 @@ std::string paramsCommand(const std::vector<Argument>& arguments, OutputFormat f
 }
 
 DescribedParameter described(int number) {
-    DescribedParameter result{parameter(number), cp1251::fromUtf8(data::definition(number)), {}, {}};
+    DescribedParameter result{parameter(number), data::definition(number), {}, data::phrasings(number)};
     for (const data::Confusion& confusion : data::confusions(number))
-        result.confusions.push_back(
-            {parameter(confusion.parameter), cp1251::fromUtf8(confusion.explanation)});
-    for (const data::Utf8& phrasing : data::phrasings(number))
-        result.phrasings.push_back(cp1251::fromUtf8(phrasing));
+        result.confusions.push_back({parameter(confusion.parameter), confusion.explanation});
     return result;
 }
 
@@ -473,10 +470,7 @@ std::string principleCommand(const std::vector<Argument>& arguments, OutputForma
     const std::vector<std::string> lines = data::principleLines(data::principlesLines(), {number});
     if (!withExamples)
         return cp1251::toUtf8(principleAnswer(format, lines));
-    std::vector<std::string> examples;
-    for (const data::Utf8& example : data::examples(number))
-        examples.push_back(cp1251::fromUtf8(example));
-    return cp1251::toUtf8(principleAnswer(format, lines, &examples));
+    return cp1251::toUtf8(principleAnswer(format, lines, &data::examples(number)));
 }
 
 OutputFormat formatNamed(const Argument& name) {

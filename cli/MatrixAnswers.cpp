@@ -11,9 +11,7 @@
 
 namespace {
 
-std::string text(const char* utf8) {
-    return cp1251::fromUtf8(utf8);
-}
+using cp1251::literal;
 
 std::string joined(const std::vector<std::string>& items, const std::string& separator) {
     std::string result;
@@ -96,16 +94,16 @@ std::string reverseText(OutputFormat format, const CellSide& reverse, bool withV
     for (const NamedParameter& principle : reverse.principles)
         numbers += (numbers.empty() ? "" : ", ") + std::to_string(principle.number);
     std::string answer = format == OutputFormat::Markdown ? "\n## " : "\n";
-    answer += text("Обратное противоречие: ") +
+    answer += literal("Обратное противоречие: ") +
               data::pairNumbers({reverse.improving.number, reverse.worsening.number}) + "\n";
     if (format == OutputFormat::Markdown)
         answer += "\n";
-    answer += item + text("Что надо изменить: ") + numberedName(reverse.improving) + "\n";
-    answer += item + text("Что недопустимо ухудшается: ") + numberedName(reverse.worsening) + "\n";
+    answer += item + literal("Что надо изменить: ") + numberedName(reverse.improving) + "\n";
+    answer += item + literal("Что недопустимо ухудшается: ") + numberedName(reverse.worsening) + "\n";
     if (reverse.principles.empty()) {
-        answer += item + text("Способы разрешения ТП: нет. ") + reverse.emptyNote + "\n";
+        answer += item + literal("Способы разрешения ТП: нет. ") + reverse.emptyNote + "\n";
     } else {
-        answer += item + text("Способы разрешения ТП: ") + numbers + "\n";
+        answer += item + literal("Способы разрешения ТП: ") + numbers + "\n";
         for (const NamedParameter& principle : reverse.principles)
             answer += (format == OutputFormat::Markdown ? "  - " : "  ") + numberedName(principle) + "\n";
     }
@@ -124,37 +122,36 @@ std::string jsonReverse(const CellSide& reverse, bool withVariants) {
 
 std::string separationAnswer(OutputFormat format, const std::vector<std::string>& principleNames) {
     const data::SeparationPage& page = data::separationPage();
-    auto cp = [](const data::Utf8& utf8) { return cp1251::fromUtf8(utf8); };
     std::string answer;
     switch (format) {
     case OutputFormat::Text:
-        answer = cp(page.title) + "\n";
+        answer = page.title + "\n";
         for (const data::SeparationSection& section : page.sections) {
-            answer += "\n" + cp(section.title) + "\n";
-            for (const data::Utf8& paragraph : section.paragraphs)
-                answer += cp(paragraph) + "\n";
+            answer += "\n" + section.title + "\n";
+            for (const std::string& paragraph : section.paragraphs)
+                answer += paragraph + "\n";
             if (!section.examples.empty())
-                answer += text("Примеры:\n");
-            for (const data::Utf8& example : section.examples)
-                answer += "  - " + cp(example) + "\n";
+                answer += literal("Примеры:\n");
+            for (const std::string& example : section.examples)
+                answer += "  - " + example + "\n";
             if (!section.principles.empty())
-                answer += text("Принципы, которыми его обычно выполняют:\n");
+                answer += literal("Принципы, которыми его обычно выполняют:\n");
             for (const NamedParameter& principle : namedPrinciples(section.principles, principleNames))
                 answer += "  " + numberedName(principle) + "\n";
         }
         return answer;
     case OutputFormat::Markdown:
-        answer = "# " + cp(page.title) + "\n";
+        answer = "# " + page.title + "\n";
         for (const data::SeparationSection& section : page.sections) {
-            answer += "\n## " + cp(section.title) + "\n";
-            for (const data::Utf8& paragraph : section.paragraphs)
-                answer += "\n" + cp(paragraph) + "\n";
+            answer += "\n## " + section.title + "\n";
+            for (const std::string& paragraph : section.paragraphs)
+                answer += "\n" + paragraph + "\n";
             if (!section.examples.empty())
-                answer += text("\n**Примеры:**\n\n");
-            for (const data::Utf8& example : section.examples)
-                answer += "- " + cp(example) + "\n";
+                answer += literal("\n**Примеры:**\n\n");
+            for (const std::string& example : section.examples)
+                answer += "- " + example + "\n";
             if (!section.principles.empty())
-                answer += text("\n**Принципы, которыми его обычно выполняют:**\n\n");
+                answer += literal("\n**Принципы, которыми его обычно выполняют:**\n\n");
             for (const NamedParameter& principle : namedPrinciples(section.principles, principleNames))
                 answer += "- " + numberedName(principle) + "\n";
         }
@@ -163,17 +160,17 @@ std::string separationAnswer(OutputFormat format, const std::vector<std::string>
         std::vector<std::string> sections;
         for (const data::SeparationSection& section : page.sections) {
             std::vector<std::string> paragraphs, examples;
-            for (const data::Utf8& paragraph : section.paragraphs)
-                paragraphs.push_back(jsonString(cp(paragraph)));
-            for (const data::Utf8& example : section.examples)
-                examples.push_back(jsonString(cp(example)));
+            for (const std::string& paragraph : section.paragraphs)
+                paragraphs.push_back(jsonString(paragraph));
+            for (const std::string& example : section.examples)
+                examples.push_back(jsonString(example));
             sections.push_back(
-                "{\n      \"title\": " + jsonString(cp(section.title)) +
+                "{\n      \"title\": " + jsonString(section.title) +
                 ",\n      \"paragraphs\": " + jsonLines(paragraphs, "      ") +
                 ",\n      \"examples\": " + jsonLines(examples, "      ") + ",\n      \"principles\": " +
                 jsonNamedList(namedPrinciples(section.principles, principleNames)) + "\n    }");
         }
-        return "{\n  \"title\": " + jsonString(cp(page.title)) +
+        return "{\n  \"title\": " + jsonString(page.title) +
                ",\n  \"sections\": " + jsonLines(sections, "  ") + "\n}\n";
     }
     }
@@ -194,7 +191,7 @@ std::string principleListAnswer(OutputFormat format, const std::vector<std::stri
         }
         return answer;
     case OutputFormat::Markdown:
-        answer = text("| № | Принцип |\n|---:|---|\n");
+        answer = literal("| № | Принцип |\n|---:|---|\n");
         for (const NamedParameter& principle : principles)
             answer += "| " + std::to_string(principle.number) + " | " + principle.name + " |\n";
         return answer;

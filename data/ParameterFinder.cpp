@@ -85,11 +85,11 @@ ParameterIndex::ParameterIndex(const std::vector<ParameterNote>& notes) {
     };
     for (const ParameterNote& note : notes) {
         Entry entry;
-        entry.name = cp1251::fromUtf8(note.name);
+        entry.name = note.name;
         entry.fields.push_back(field(entry.name, PhraseSource::Name));
-        for (const Utf8& phrasing : note.phrasings)
-            entry.fields.push_back(field(cp1251::fromUtf8(phrasing), PhraseSource::Phrasing));
-        for (std::string& sentence : sentences(cp1251::fromUtf8(note.definition)))
+        for (const std::string& phrasing : note.phrasings)
+            entry.fields.push_back(field(phrasing, PhraseSource::Phrasing));
+        for (std::string& sentence : sentences(note.definition))
             entry.fields.push_back(field(std::move(sentence), PhraseSource::Definition));
         m_entries.push_back(std::move(entry));
     }
@@ -212,7 +212,8 @@ std::string ParameterIndex::suggestionText(const std::vector<int>& parameters) c
     for (int parameter : parameters) {
         if (parameter < 1 || parameter > static_cast<int>(m_entries.size()))
             continue;
-        text += text.empty() ? cp1251::fromUtf8("Возможно, имелось в виду: ") : std::string(", ");
+        static constexpr auto kLead = cp1251::literal("Возможно, имелось в виду: ");
+        text += text.empty() ? kLead.view() : std::string_view(", ");
         text += std::to_string(parameter) + ". " + m_entries[static_cast<std::size_t>(parameter - 1)].name;
     }
     return text;

@@ -28,7 +28,7 @@ struct ParameterCandidate {
     PhraseSource source = PhraseSource::Name;
 };
 
-// The index over a set of parameter notes (element N-1 is parameter N), converted once.
+// The index over a set of parameter notes (element N-1 is parameter N), its words' forms made once.
 class ParameterIndex {
 public:
     explicit ParameterIndex(const std::vector<ParameterNote>& notes);

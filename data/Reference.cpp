@@ -7,11 +7,13 @@
 namespace data {
 namespace {
 
-constexpr std::string_view kDefinition = "Определение: ";
-constexpr std::string_view kConfusion = "Не путать с: ";
-constexpr std::string_view kPhrasing = "Формулировка: ";
-constexpr std::string_view kExample = "Пример: ";
-constexpr std::string_view kDash = " — ";
+using cp1251::literal;
+
+constexpr auto kDefinition = literal("Определение: ");
+constexpr auto kConfusion = literal("Не путать с: ");
+constexpr auto kPhrasing = literal("Формулировка: ");
+constexpr auto kExample = literal("Пример: ");
+constexpr auto kDash = literal(" — ");
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -43,7 +45,7 @@ template <class Block> void startBlock(std::vector<Block>& blocks, std::string_v
         fail(lineNumber, "block " + std::to_string(blocks.size() + 1) + " expected");
     blocks.emplace_back();
     if (blank != std::string_view::npos)
-        blocks.back().name = Utf8(header.substr(blank + 1));
+        blocks.back().name = std::string(header.substr(blank + 1));
 }
 
 std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber) {
@@ -88,14 +90,14 @@ std::vector<ParameterNote> parseParameterNotes(std::string_view text) {
         if (startsWith(line, kDefinition)) {
             if (!note.definition.empty())
                 fail(lineNumber, "second definition");
-            note.definition = Utf8(nonEmptyValue(line, kDefinition, lineNumber));
+            note.definition = std::string(nonEmptyValue(line, kDefinition, lineNumber));
         } else if (startsWith(line, kConfusion)) {
             const std::string_view value = nonEmptyValue(line, kConfusion, lineNumber);
             const std::size_t dash = value.find(kDash);
             const int other = dash == std::string_view::npos ? 0 : wholeNumber(value.substr(0, dash));
             if (other == 0 || dash + kDash.size() == value.size())
                 fail(lineNumber, "expected \"N — explanation\"");
-            note.confusions.push_back({other, Utf8(value.substr(dash + kDash.size()))});
+            note.confusions.push_back({other, std::string(value.substr(dash + kDash.size()))});
         } else if (startsWith(line, kPhrasing)) {
             note.phrasings.emplace_back(nonEmptyValue(line, kPhrasing, lineNumber));
         } else {
@@ -114,16 +116,18 @@ std::vector<PrincipleExamples> parsePrincipleExamples(std::string_view text) {
 }
 
 const std::vector<ParameterNote>& parameterNotes() {
-    static const std::vector<ParameterNote> notes = parseParameterNotes(parameterNotesText());
+    static const std::vector<ParameterNote> notes =
+        parseParameterNotes(cp1251::fromUtf8(parameterNotesText()));
     return notes;
 }
 
 const std::vector<PrincipleExamples>& principleExamples() {
-    static const std::vector<PrincipleExamples> principles = parsePrincipleExamples(principleExamplesText());
+    static const std::vector<PrincipleExamples> principles =
+        parsePrincipleExamples(cp1251::fromUtf8(principleExamplesText()));
     return principles;
 }
 
-const Utf8& definition(int parameter) {
+const std::string& definition(int parameter) {
     return orEmpty(parameterNotes(), parameter).definition;
 }
 
@@ -131,11 +135,11 @@ const std::vector<Confusion>& confusions(int parameter) {
     return orEmpty(parameterNotes(), parameter).confusions;
 }
 
-const std::vector<Utf8>& phrasings(int parameter) {
+const std::vector<std::string>& phrasings(int parameter) {
     return orEmpty(parameterNotes(), parameter).phrasings;
 }
 
-const std::vector<Utf8>& examples(int principle) {
+const std::vector<std::string>& examples(int principle) {
     return orEmpty(principleExamples(), principle).examples;
 }
 

@@ -11,10 +11,13 @@ namespace data {
 
 namespace {
 
-const char* const kDash = " — ";
+using cp1251::literal;
+
+constexpr auto kDash = literal(" — ");
+constexpr auto kPhrasingMark = literal("    — ");
 const char* const kIndent = "    ";
 
-Utf8 numbered(int number, const Utf8& name) {
+std::string numbered(int number, const std::string& name) {
     return std::to_string(number) + ". " + name;
 }
 
@@ -26,18 +29,18 @@ ReferenceArticle parameterArticle(int number, const std::vector<ParameterNote>& 
     article.lines.push_back(note.definition);
     if (!note.confusions.empty()) {
         article.lines.push_back("");
-        article.lines.push_back("Не путать с:");
+        article.lines.push_back(literal("Не путать с:"));
         for (const Confusion& confusion : note.confusions) {
-            const Utf8& other = notes[static_cast<std::size_t>(confusion.parameter - 1)].name;
+            const std::string& other = notes[static_cast<std::size_t>(confusion.parameter - 1)].name;
             article.lines.push_back(kIndent + numbered(confusion.parameter, other) + kDash +
                                     confusion.explanation);
         }
     }
     if (!note.phrasings.empty()) {
         article.lines.push_back("");
-        article.lines.push_back("Типичные формулировки:");
-        for (const Utf8& phrasing : note.phrasings)
-            article.lines.push_back(kIndent + std::string("— ") + phrasing);
+        article.lines.push_back(literal("Типичные формулировки:"));
+        for (const std::string& phrasing : note.phrasings)
+            article.lines.push_back(kPhrasingMark + phrasing);
     }
     return article;
 }
@@ -51,9 +54,9 @@ std::vector<ReferenceArticle> makeParameterArticles() {
 }
 
 // Each principle's lines of the principles text: its heading line and the continuation lines,
-// from the data set's lines, in UTF-8 as the articles keep them.
-std::vector<std::vector<Utf8>> principleTexts() {
-    std::vector<std::vector<Utf8>> texts;
+// from the data set's lines.
+std::vector<std::vector<std::string>> principleTexts() {
+    std::vector<std::vector<std::string>> texts;
     int current = 0;
     for (const std::string& line : principlesLines().lines) {
         if (isHeadingLine(line)) {
@@ -62,14 +65,14 @@ std::vector<std::vector<Utf8>> principleTexts() {
                 texts.resize(static_cast<std::size_t>(current));
         }
         if (current > 0)
-            texts[static_cast<std::size_t>(current - 1)].push_back(cp1251::toUtf8(line));
+            texts[static_cast<std::size_t>(current - 1)].push_back(line);
     }
     return texts;
 }
 
 std::vector<ReferenceArticle> makePrincipleArticles() {
     const std::vector<PrincipleExamples>& examples = principleExamples();
-    const std::vector<std::vector<Utf8>> texts = principleTexts();
+    const std::vector<std::vector<std::string>> texts = principleTexts();
     std::vector<ReferenceArticle> articles;
     for (int number = 1; number <= static_cast<int>(examples.size()); ++number) {
         const PrincipleExamples& principle = examples[static_cast<std::size_t>(number - 1)];
@@ -79,7 +82,7 @@ std::vector<ReferenceArticle> makePrincipleArticles() {
         if (article.lines.empty())
             article.lines.push_back(article.title);
         article.lines.push_back("");
-        article.lines.push_back("Примеры применения:");
+        article.lines.push_back(literal("Примеры применения:"));
         for (std::size_t i = 0; i < principle.examples.size(); ++i)
             article.lines.push_back(kIndent + std::to_string(i + 1) + ") " + principle.examples[i]);
         articles.push_back(std::move(article));

@@ -2,20 +2,21 @@
 //
 // A parameter's article is its name, definition, the parameters it is confused with and its
 // typical phrasings; a principle's article is its full text as the principles text has it,
-// then its examples. They are UTF-8 like the texts they are made of; the window converts
-// them once, where it shows them, and searches them as it shows them.
+// then its examples. They are program text like the texts they are made of; the window shows
+// and searches them as they are.
 #pragma once
 
 #include "data/Reference.h"
 
+#include <string>
 #include <vector>
 
 namespace data {
 
 struct ReferenceArticle {
     int number = 0;
-    Utf8 title;              // "1. Вес подвижного объекта", as the list of articles shows it
-    std::vector<Utf8> lines; // the article as the text field shows it, title first
+    std::string title;              // "1. Вес подвижного объекта", as the list of articles shows it
+    std::vector<std::string> lines; // the article as the text field shows it, title first
 };
 
 // Element N-1 is parameter N's article (39), principle N's article (40).

@@ -11,9 +11,11 @@ namespace data {
 
 namespace {
 
-constexpr std::string_view kParagraph = "Текст: ";
-constexpr std::string_view kExample = "Пример: ";
-constexpr std::string_view kPrinciples = "Принципы: ";
+using cp1251::literal;
+
+constexpr auto kParagraph = literal("Текст: ");
+constexpr auto kExample = literal("Пример: ");
+constexpr auto kPrinciples = literal("Принципы: ");
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -63,13 +65,13 @@ SeparationPage parseSeparationPage(std::string_view text) {
         if (startsWith(line, "= ")) {
             if (!page.title.empty() || !page.sections.empty())
                 fail(lineNumber, "the title comes once, first");
-            page.title = Utf8(nonEmptyValue(line, "= ", lineNumber));
+            page.title = std::string(nonEmptyValue(line, "= ", lineNumber));
             continue;
         }
         if (page.title.empty())
             fail(lineNumber, "the title expected first");
         if (startsWith(line, "@ ")) {
-            page.sections.push_back({Utf8(nonEmptyValue(line, "@ ", lineNumber)), {}, {}, {}});
+            page.sections.push_back({std::string(nonEmptyValue(line, "@ ", lineNumber)), {}, {}, {}});
             continue;
         }
         if (page.sections.empty())
@@ -93,24 +95,24 @@ SeparationPage parseSeparationPage(std::string_view text) {
 }
 
 const SeparationPage& separationPage() {
-    static const SeparationPage page = parseSeparationPage(separationText());
+    static const SeparationPage page = parseSeparationPage(cp1251::fromUtf8(separationText()));
     return page;
 }
 
 namespace {
 
 // A section's lines after its title.
-void addSection(std::vector<Utf8>& lines, const SeparationSection& section) {
+void addSection(std::vector<std::string>& lines, const SeparationSection& section) {
     const std::vector<ReferenceArticle>& principles = principleArticles();
-    for (const Utf8& paragraph : section.paragraphs)
+    for (const std::string& paragraph : section.paragraphs)
         lines.push_back(paragraph);
     if (!section.examples.empty()) {
-        lines.push_back("Примеры:");
-        for (const Utf8& example : section.examples)
-            lines.push_back("    — " + example);
+        lines.push_back(literal("Примеры:"));
+        for (const std::string& example : section.examples)
+            lines.push_back(literal("    — ") + example);
     }
     if (!section.principles.empty()) {
-        lines.push_back("Принципы, которыми его обычно выполняют:");
+        lines.push_back(literal("Принципы, которыми его обычно выполняют:"));
         for (int number : section.principles)
             if (number <= static_cast<int>(principles.size()))
                 lines.push_back("    " + principles[static_cast<std::size_t>(number - 1)].title);

@@ -51,7 +51,7 @@ FormSpec buildStoredForm() {
 std::string entryText(const data::ParameterCandidate& candidate) {
     const std::string number = std::to_string(candidate.parameter) + ". ";
     const std::string& name = data::parameterNotes()[static_cast<std::size_t>(candidate.parameter - 1)].name;
-    std::string entry = number + cp1251::fromUtf8(name);
+    std::string entry = number + name;
     if (candidate.source != data::PhraseSource::Name)
         entry += cp(" — ") + candidate.phrase;
     return entry;
@@ -195,7 +195,6 @@ void TParameterSearchForm::chooseCurrent() {
         return;
     }
     // The window stays for the other side of the contradiction.
-    StatusBar->SetSimpleText(
-        cp("Выбран в главном окне: ") + std::to_string(chosen.parameter) + ". " +
-        cp1251::fromUtf8(data::parameterNotes()[static_cast<std::size_t>(chosen.parameter - 1)].name));
+    StatusBar->SetSimpleText(cp("Выбран в главном окне: ") + std::to_string(chosen.parameter) + ". " +
+                             data::parameterNotes()[static_cast<std::size_t>(chosen.parameter - 1)].name);
 }

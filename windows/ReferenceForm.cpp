@@ -103,9 +103,7 @@ TReferenceForm::TReferenceForm()
         &data::parameterArticles(), &data::principleArticles(), &separation};
     for (int page : {kParameters, kPrinciples, kSeparation}) {
         for (const data::ReferenceArticle& source : *sources[page]) {
-            Article article{source.number, cp1251::fromUtf8(source.title), {}, {}};
-            for (const data::Utf8& line : source.lines)
-                article.lines.push_back(cp1251::fromUtf8(line));
+            Article article{source.number, source.title, source.lines, {}};
             article.searchText = joined(article.lines);
             m_articles[page].push_back(std::move(article));
         }

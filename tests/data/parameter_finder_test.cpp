@@ -105,11 +105,11 @@ TEST(ParameterFinder, NamesMatchOnlyWhenEveryWordMeetsOne) {
 
 TEST(ParameterFinder, EachPhrasingFindsItsParameterWithThePhrasingShown) {
     for (int parameter = 1; parameter <= 39; ++parameter)
-        for (const data::Utf8& phrasing : data::phrasings(parameter)) {
-            const std::vector<data::ParameterCandidate> found = data::findParameters(cp(phrasing.c_str()));
-            ASSERT_FALSE(found.empty()) << phrasing;
-            EXPECT_EQ(found.front().parameter, parameter) << phrasing;
-            EXPECT_EQ(found.front().phrase, cp(phrasing.c_str())) << phrasing;
+        for (const std::string& phrasing : data::phrasings(parameter)) {
+            const std::vector<data::ParameterCandidate> found = data::findParameters(phrasing);
+            ASSERT_FALSE(found.empty()) << cp1251::toUtf8(phrasing);
+            EXPECT_EQ(found.front().parameter, parameter) << cp1251::toUtf8(phrasing);
+            EXPECT_EQ(found.front().phrase, phrasing) << cp1251::toUtf8(phrasing);
         }
 }
 
@@ -130,10 +130,10 @@ TEST(ParameterFinder, ProblemWordsRankByWhereTheyMeetAndHowRareTheyAre) {
 // Two made-up parameters: the word both of them hold tells them apart less than the word one holds.
 TEST(ParameterFinder, ARareWordOutweighsACommonOneAndANameOutweighsADefinition) {
     std::vector<data::ParameterNote> notes(2);
-    notes[0].name = "Шум";
-    notes[0].definition = "Звук машины при работе.";
-    notes[1].name = "Нагрев";
-    notes[1].definition = "Машина греется при работе. Шум ее не касается.";
+    notes[0].name = cp("Шум");
+    notes[0].definition = cp("Звук машины при работе.");
+    notes[1].name = cp("Нагрев");
+    notes[1].definition = cp("Машина греется при работе. Шум ее не касается.");
     const data::ParameterIndex index(notes);
 
     const std::vector<data::ParameterCandidate> common = index.find(cp("машина греется"));
@@ -261,8 +261,8 @@ TEST(ParameterFinder, PhrasingsLeftOutOfTheIndexStillRankTheirParameterOftenEnou
         const std::size_t count = data::phrasings(parameter).size();
         for (std::size_t k = 0; k < count; ++k) {
             std::vector<data::ParameterNote> notes = data::parameterNotes();
-            std::vector<data::Utf8>& phrasings = notes[static_cast<std::size_t>(parameter - 1)].phrasings;
-            const std::string query = cp(phrasings[k].c_str());
+            std::vector<std::string>& phrasings = notes[static_cast<std::size_t>(parameter - 1)].phrasings;
+            const std::string query = phrasings[k];
             phrasings.erase(phrasings.begin() + static_cast<std::ptrdiff_t>(k));
             const int rank = rankOf(data::ParameterIndex(notes).find(query), parameter);
             ++rows;

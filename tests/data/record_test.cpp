@@ -127,7 +127,7 @@ TEST(ConsultationRecord, EachPrincipleIsHeadedAsTheReferenceWindowTitlesIt) {
         ASSERT_FALSE(heading.empty());
         if (heading.back() == ':' || heading.back() == '.')
             heading.pop_back();
-        EXPECT_EQ(heading, articles[static_cast<std::size_t>(number - 1)].title);
+        EXPECT_EQ(heading, cp1251::toUtf8(articles[static_cast<std::size_t>(number - 1)].title));
     }
     data::Consultation record;
     record.cell = "27";

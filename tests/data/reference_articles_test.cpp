@@ -13,18 +13,23 @@
 
 namespace {
 
-std::string joined(const std::vector<data::Utf8>& lines) {
+// The articles are Windows-1251; the checks are written in UTF-8.
+std::string joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (const data::Utf8& line : lines)
-        text += line + "\n";
+    for (const std::string& line : lines)
+        text += cp1251::toUtf8(line) + "\n";
     return text;
+}
+
+std::string u8(const std::string& programText) {
+    return cp1251::toUtf8(programText);
 }
 
 // The numbers of a page's articles that the query finds, searched as the window searches them.
 std::vector<int> found(const std::vector<data::ReferenceArticle>& page, const char* utf8Query) {
     std::vector<std::string> texts;
     for (const data::ReferenceArticle& article : page)
-        texts.push_back(cp1251::fromUtf8(joined(article.lines)));
+        texts.push_back(cp1251::fromUtf8(joined(article.lines))); // as the window joins them
     std::vector<int> numbers;
     for (int index : data::textsMatching(texts, cp1251::fromUtf8(utf8Query)))
         numbers.push_back(page[static_cast<std::size_t>(index)].number);
@@ -40,20 +45,20 @@ TEST(ReferenceArticles, ParametersHoldTheNameDefinitionConfusionsByNameAndPhrasi
     ASSERT_EQ(articles.size(), 39u);
     const std::vector<std::string> entries = text::splitLines(data::parameterListText());
     for (const data::ReferenceArticle& article : articles) {
-        SCOPED_TRACE(article.title);
+        SCOPED_TRACE(u8(article.title));
         // The title is the list's entry without its leading blank.
         std::string entry = entries[static_cast<std::size_t>(article.number - 1)];
         entry.erase(0, entry.find_first_not_of(' '));
-        EXPECT_EQ(article.title, entry);
+        EXPECT_EQ(u8(article.title), entry);
         EXPECT_EQ(article.lines.front(), article.title);
         const std::string text = joined(article.lines);
-        EXPECT_NE(text.find(data::definition(article.number)), std::string::npos);
+        EXPECT_NE(text.find(u8(data::definition(article.number))), std::string::npos);
         for (const data::Confusion& confusion : data::confusions(article.number))
-            EXPECT_NE(text.find(articles[static_cast<std::size_t>(confusion.parameter - 1)].title + " — " +
-                                confusion.explanation),
+            EXPECT_NE(text.find(u8(articles[static_cast<std::size_t>(confusion.parameter - 1)].title) +
+                                " — " + u8(confusion.explanation)),
                       std::string::npos);
-        for (const data::Utf8& phrasing : data::phrasings(article.number))
-            EXPECT_NE(text.find(phrasing), std::string::npos);
+        for (const std::string& phrasing : data::phrasings(article.number))
+            EXPECT_NE(text.find(u8(phrasing)), std::string::npos);
     }
 }
 
@@ -63,9 +68,10 @@ TEST(ReferenceArticles, PrinciplesHoldTheirWholeTextThenTheirExamples) {
     const std::vector<std::string> lines = text::splitLines(data::principlesText());
     int textLines = 0;
     for (const data::ReferenceArticle& article : articles) {
-        SCOPED_TRACE(article.title);
+        SCOPED_TRACE(u8(article.title));
         EXPECT_EQ(data::headingNumber(article.lines.front()), article.number);
-        const auto examples = std::find(article.lines.begin(), article.lines.end(), "Примеры применения:");
+        const auto examples =
+            std::find(article.lines.begin(), article.lines.end(), cp1251::fromUtf8("Примеры применения:"));
         ASSERT_NE(examples, article.lines.end());
         EXPECT_EQ(article.lines.end() - examples - 1,
                   static_cast<long>(data::examples(article.number).size()));

@@ -12,6 +12,15 @@
 
 namespace {
 
+// The parsed texts are Windows-1251; the checks and the cases are written in UTF-8.
+std::string u8(const std::string& programText) {
+    return cp1251::toUtf8(programText);
+}
+
+std::string cp(const char* utf8) {
+    return cp1251::fromUtf8(utf8);
+}
+
 bool startsSentence(std::string_view rest) {
     if (rest.empty())
         return false;
@@ -65,15 +74,15 @@ TEST(ParameterNotes, EachOfThe39HasItsNameADefinitionConfusionsAndPhrasings) {
     for (int n = 1; n <= 39; ++n) {
         SCOPED_TRACE("parameter " + std::to_string(n));
         const data::ParameterNote& note = notes[n - 1];
-        EXPECT_EQ(note.name, parameterName(entries[n - 1]));
-        const int sentences = sentenceCount(note.definition);
-        EXPECT_TRUE(sentences >= 2 && sentences <= 4) << sentences << " sentences: " << note.definition;
+        EXPECT_EQ(u8(note.name), parameterName(entries[n - 1]));
+        const int sentences = sentenceCount(u8(note.definition));
+        EXPECT_TRUE(sentences >= 2 && sentences <= 4) << sentences << " sentences: " << u8(note.definition);
         EXPECT_FALSE(note.confusions.empty());
         EXPECT_TRUE(note.phrasings.size() >= 2 && note.phrasings.size() <= 3) << note.phrasings.size();
         for (const data::Confusion& c : note.confusions)
-            EXPECT_EQ(sentenceCount(c.explanation), 1) << c.explanation;
+            EXPECT_EQ(sentenceCount(u8(c.explanation)), 1) << u8(c.explanation);
         for (const std::string& phrasing : note.phrasings)
-            EXPECT_EQ(sentenceCount(phrasing), 1) << phrasing;
+            EXPECT_EQ(sentenceCount(u8(phrasing)), 1) << u8(phrasing);
         EXPECT_EQ(&data::definition(n), &note.definition);
     }
 }
@@ -110,13 +119,14 @@ TEST(PrincipleExamples, EachOfThe40HasItsNameAndThreeToFiveShortExamples) {
         std::string title = lines[line].substr(lines[line].find_first_not_of(' ', number.size()));
         if (line + 1 < lines.size() && lines[line + 1].compare(0, 5, "     ") == 0)
             title += " " + lines[line + 1].substr(5);
-        EXPECT_EQ(title.compare(0, principles[n - 1].name.size(), principles[n - 1].name), 0)
-            << "heading \"" << title << "\", block \"" << principles[n - 1].name << '"';
+        const std::string name = u8(principles[n - 1].name);
+        EXPECT_EQ(title.compare(0, name.size(), name), 0)
+            << "heading \"" << title << "\", block \"" << name << '"';
         const std::vector<std::string>& examples = data::examples(n);
         EXPECT_TRUE(examples.size() >= 3 && examples.size() <= 5) << examples.size();
         for (const std::string& example : examples) {
-            const int sentences = sentenceCount(example);
-            EXPECT_TRUE(sentences == 1 || sentences == 2) << example;
+            const int sentences = sentenceCount(u8(example));
+            EXPECT_TRUE(sentences == 1 || sentences == 2) << u8(example);
         }
     }
 }
@@ -149,21 +159,21 @@ TEST(ReferenceTexts, NumbersOutsideTheSetsGiveEmptyTexts) {
 
 TEST(ReferenceFormat, ReadsFieldsIntoTheirBlocksAndSkipsCommentsAndEmptyLines) {
     const std::vector<data::ParameterNote> notes =
-        data::parseParameterNotes("# comment\n"
-                                  "@ 1 Вес\n"
-                                  "Определение: Одно. Два.\n"
-                                  "\n"
-                                  "Не путать с: 2 — вот так — и так.\n"
-                                  "Формулировка: Тяжело.\n"
-                                  "@ 2 Другой\n");
+        data::parseParameterNotes(cp("# comment\n"
+                                     "@ 1 Вес\n"
+                                     "Определение: Одно. Два.\n"
+                                     "\n"
+                                     "Не путать с: 2 — вот так — и так.\n"
+                                     "Формулировка: Тяжело.\n"
+                                     "@ 2 Другой\n"));
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].name, "Вес");
-    EXPECT_EQ(notes[0].definition, "Одно. Два.");
+    EXPECT_EQ(u8(notes[0].name), "Вес");
+    EXPECT_EQ(u8(notes[0].definition), "Одно. Два.");
     ASSERT_EQ(notes[0].confusions.size(), 1u);
     EXPECT_EQ(notes[0].confusions[0].parameter, 2);
-    EXPECT_EQ(notes[0].confusions[0].explanation, "вот так — и так.");
-    EXPECT_EQ(notes[0].phrasings, std::vector<std::string>{"Тяжело."});
-    EXPECT_EQ(notes[1].name, "Другой");
+    EXPECT_EQ(u8(notes[0].confusions[0].explanation), "вот так — и так.");
+    EXPECT_EQ(notes[0].phrasings, std::vector<std::string>{cp("Тяжело.")});
+    EXPECT_EQ(u8(notes[1].name), "Другой");
     EXPECT_TRUE(notes[1].definition.empty());
 }
 
@@ -186,13 +196,13 @@ TEST(ReferenceFormat, RejectsALineOutOfFormatNamingIt) {
         SCOPED_TRACE(c.name);
         const std::string lastLine = "line " + std::to_string(text::splitLines(c.text).size()) + ":";
         try {
-            data::parseParameterNotes(c.text);
+            data::parseParameterNotes(cp(c.text));
             ADD_FAILURE() << "accepted";
         } catch (const data::ReferenceFormatError& error) {
             EXPECT_EQ(std::string(error.what()).compare(0, lastLine.size(), lastLine), 0) << error.what();
         }
     }
-    EXPECT_THROW(data::parsePrincipleExamples("@ 1 Дробление\nОпределение: Одно.\n"),
+    EXPECT_THROW(data::parsePrincipleExamples(cp("@ 1 Дробление\nОпределение: Одно.\n")),
                  data::ReferenceFormatError);
 }
 

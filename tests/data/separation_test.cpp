@@ -10,9 +10,18 @@
 
 namespace {
 
+// The page's text is Windows-1251; the cases are written in UTF-8.
+std::string u8(const std::string& programText) {
+    return cp1251::toUtf8(programText);
+}
+
+std::string cp(const char* utf8) {
+    return cp1251::fromUtf8(utf8);
+}
+
 TEST(SeparationPage, DescribesTheFourSeparationsEachWithMeaningExamplesAndPrinciples) {
     const data::SeparationPage& page = data::separationPage();
-    std::vector<data::Utf8> separations;
+    std::vector<std::string> separations;
     for (const data::SeparationSection& section : page.sections) {
         SCOPED_TRACE(section.title);
         EXPECT_FALSE(section.paragraphs.empty());
@@ -20,13 +29,13 @@ TEST(SeparationPage, DescribesTheFourSeparationsEachWithMeaningExamplesAndPrinci
             EXPECT_TRUE(section.examples.empty()) << "examples belong to a separation principle";
             continue;
         }
-        separations.push_back(section.title);
+        separations.push_back(u8(section.title));
         EXPECT_GE(section.examples.size(), 2u);
         EXPECT_LE(section.examples.size(), 3u);
     }
-    const std::vector<data::Utf8> expected = {"Разделение в пространстве", "Разделение во времени",
-                                              "Разделение в структуре: между системой и ее частями",
-                                              "Разделение по условию"};
+    const std::vector<std::string> expected = {"Разделение в пространстве", "Разделение во времени",
+                                               "Разделение в структуре: между системой и ее частями",
+                                               "Разделение по условию"};
     EXPECT_EQ(separations, expected);
 }
 
@@ -36,13 +45,13 @@ TEST(SeparationPage, EveryPrincipleLinkNamesThatPrinciplesArticle) {
     std::size_t links = 0;
     for (const data::SeparationSection& section : data::separationPage().sections)
         for (int number : section.principles) {
-            const data::Utf8 line = "    " + principles[static_cast<std::size_t>(number - 1)].title;
+            const std::string line = "    " + principles[static_cast<std::size_t>(number - 1)].title;
             EXPECT_NE(std::find(article.lines.begin(), article.lines.end(), line), article.lines.end())
-                << line;
+                << u8(line);
             ++links;
         }
     const auto linkLines =
-        std::count_if(article.lines.begin(), article.lines.end(), [](const data::Utf8& line) {
+        std::count_if(article.lines.begin(), article.lines.end(), [](const std::string& line) {
             return line.size() > 5 && line.substr(0, 4) == "    " && line[4] >= '1' && line[4] <= '9';
         });
     EXPECT_EQ(static_cast<std::size_t>(linkLines), links);
@@ -53,8 +62,8 @@ TEST(SeparationPage, TheWorkedProblemQuotesItsCellAsTheMatrixHoldsIt) {
     const data::SeparationPage& page = data::separationPage();
     const data::SeparationSection& worked = page.sections.back();
     std::string text;
-    for (const data::Utf8& paragraph : worked.paragraphs)
-        text += paragraph + "\n";
+    for (const std::string& paragraph : worked.paragraphs)
+        text += u8(paragraph) + "\n";
     const data::LineVector matrix = cp1251Lines(data::matrixText());
     std::string numbers;
     for (int number : data::cellPrinciples(data::cellText(matrix, 16, 2)))
@@ -69,7 +78,7 @@ TEST(SeparationPage, TheWorkedProblemQuotesItsCellAsTheMatrixHoldsIt) {
 TEST(SeparationPage, TheWindowsSectionsMakeTheWholePage) {
     const std::vector<data::ReferenceArticle> sections = data::separationArticles();
     ASSERT_EQ(sections.size(), data::separationPage().sections.size());
-    std::vector<data::Utf8> lines = {data::separationPage().title};
+    std::vector<std::string> lines = {data::separationPage().title};
     for (std::size_t i = 0; i < sections.size(); ++i) {
         EXPECT_EQ(sections[i].number, static_cast<int>(i) + 1);
         EXPECT_EQ(sections[i].title, data::separationPage().sections[i].title);
@@ -80,9 +89,9 @@ TEST(SeparationPage, TheWindowsSectionsMakeTheWholePage) {
     EXPECT_EQ(lines, data::separationArticle().lines);
 }
 
-TEST(SeparationPage, EveryLineIsRepresentableInWindows1251) {
-    for (const data::Utf8& line : data::separationArticle().lines)
-        EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(line)), line);
+// The resource is UTF-8 in the repository: a character beyond Windows-1251 would read as "?".
+TEST(SeparationPage, TheResourceIsRepresentableInWindows1251) {
+    EXPECT_EQ(cp1251::toUtf8(cp1251::fromUtf8(data::separationText())), data::separationText());
 }
 
 TEST(SeparationFormat, RejectsALineOutOfFormatNamingIt) {
@@ -104,7 +113,7 @@ TEST(SeparationFormat, RejectsALineOutOfFormatNamingIt) {
     };
     for (const Case& c : cases) {
         try {
-            data::parseSeparationPage(c.text);
+            data::parseSeparationPage(cp(c.text));
             ADD_FAILURE() << c.text << ": accepted";
         } catch (const data::ReferenceFormatError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
@@ -112,10 +121,10 @@ TEST(SeparationFormat, RejectsALineOutOfFormatNamingIt) {
         }
     }
     const data::SeparationPage page = data::parseSeparationPage(
-        "# x\n= Страница\n\n@ Раздел\nТекст: абзац\nПример: один\nПринципы: 1, 15, 40\n");
+        cp("# x\n= Страница\n\n@ Раздел\nТекст: абзац\nПример: один\nПринципы: 1, 15, 40\n"));
     ASSERT_EQ(page.sections.size(), 1u);
     EXPECT_EQ(page.sections[0].principles, (std::vector<int>{1, 15, 40}));
-    EXPECT_EQ(page.sections[0].examples, std::vector<data::Utf8>{"один"});
+    EXPECT_EQ(page.sections[0].examples, std::vector<std::string>{cp("один")});
 }
 
 } // namespace

@@ -370,7 +370,7 @@ TEST_F(ReferenceTest, ThePageOnPhysicalContradictionsListsItsSections) {
     EXPECT_EQ(page->currentText().toStdString(), "Физические противоречия");
     std::vector<std::string> sections;
     for (const data::SeparationSection& section : data::separationPage().sections)
-        sections.push_back(section.title);
+        sections.push_back(cp1251::toUtf8(section.title));
     EXPECT_EQ(articleTitles(), sections);
     EXPECT_EQ(reference()->findChild<QStatusBar*>("StatusBar")->findChild<QLabel*>()->text().toStdString(),
               "Разделов: " + std::to_string(sections.size()));
@@ -380,7 +380,8 @@ TEST_F(ReferenceTest, ThePageOnPhysicalContradictionsListsItsSections) {
     ASSERT_EQ(articleTitles(), std::vector<std::string>{"Разделение в пространстве"});
     const std::string text = articleText() + "\n";
     for (int number : data::separationPage().sections[2].principles)
-        EXPECT_NE(text.find("\n    " + data::principleArticles()[std::size_t(number - 1)].title + "\n"),
+        EXPECT_NE(text.find("\n    " +
+                            cp1251::toUtf8(data::principleArticles()[std::size_t(number - 1)].title) + "\n"),
                   std::string::npos)
             << number;
     EXPECT_TRUE(errors.empty());
