@@ -130,9 +130,10 @@ TEST(PairList, ReadsBothFormsCommentsAndBlankLines) {
                            "\n"
                            "  14:27   # strength against reliability\r\n"
                            "\t9 : 10\n"
+                           "2 5 \r\n"
                            "39\t1");
-    ASSERT_EQ(pairs.size(), 4u);
-    const int expected[][3] = {{1, 3, 2}, {14, 27, 4}, {9, 10, 5}, {39, 1, 6}};
+    ASSERT_EQ(pairs.size(), 5u);
+    const int expected[][3] = {{1, 3, 2}, {14, 27, 4}, {9, 10, 5}, {2, 5, 6}, {39, 1, 7}};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         EXPECT_EQ(pairs[i].improving, expected[i][0]);
         EXPECT_EQ(pairs[i].worsening, expected[i][1]);
