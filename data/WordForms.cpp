@@ -36,8 +36,7 @@ struct StemmerLibrary {
     decltype(&sb_stemmer_length) length = nullptr;
 };
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function) {
+template <typename Function> bool resolve(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(::dlsym(library, name));
     return function != nullptr;
 }
@@ -96,8 +95,8 @@ std::string wordStem(std::string_view foldedWord) {
         return std::string(foldedWord);
     const StemmerLibrary& library = stemmerLibrary();
     const std::string utf8 = cp1251::toUtf8(foldedWord);
-    const sb_symbol* stem = library.stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()),
-                                         static_cast<int>(utf8.size()));
+    const sb_symbol* stem =
+        library.stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.data()), static_cast<int>(utf8.size()));
     if (stem == nullptr) // the stemmer ran out of memory: the word itself still matches its own forms
         return std::string(foldedWord);
     const auto length = static_cast<std::size_t>(library.length(stemmer));
