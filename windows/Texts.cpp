@@ -5,51 +5,66 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace texts {
 
 namespace {
 
-// In the order of the Text values.
-constexpr const char* kUtf8[] = {
-    "Копировать",
-    "Копировать строку",
-    "Сохранить…",
-    "Печать…",
-    "Экспорт в PDF…",
-    "Сохранить",
-    "Экспорт в PDF",
-    "Текст в UTF-8 (*.txt)|*.txt",
-    "Страница HTML (*.html)|*.html;*.htm",
-    "Документ PDF (*.pdf)|*.pdf",
-    "Добавить в подборку",
-    "Показать подборку",
-    "Примеры применения",
-    "Что означает этот показатель?",
-    "Проверить себя…",
-    "Справка",
-    "Справочник",
-    "Сохранить консультацию",
-    "Учебные задачи",
-    "Подборка противоречий",
-    "Сохранить подборку",
-    "Копировать статью",
-    "Справочник: показатели",
-    "Справочник: принципы",
-    "Справочник показателей",
-    "Справочник принципов",
-    "Ничего не найдено",
-    "Найдено: ",
-    " из ",
-    "Обратное противоречие",
-    "Обратное противоречие, клетка пуста",
-    "Разночтения",
-    "Найти показатель…",
-    "Справочник: физические противоречия",
-    "Физические противоречия",
+struct Row {
+    Text id;
+    const char* utf8;
 };
-constexpr std::size_t kCount = sizeof kUtf8 / sizeof kUtf8[0];
-static_assert(kCount == static_cast<std::size_t>(Text::ReferenceSeparationFile) + 1, "a text for each Text");
+
+// One row for each Text, in the order of its values.
+constexpr Row kRows[] = {
+    {Text::Copy, "Копировать"},
+    {Text::CopyLine, "Копировать строку"},
+    {Text::Save, "Сохранить…"},
+    {Text::Print, "Печать…"},
+    {Text::ExportPdf, "Экспорт в PDF…"},
+    {Text::SaveDialogTitle, "Сохранить"},
+    {Text::ExportPdfDialogTitle, "Экспорт в PDF"},
+    {Text::TextFilter, "Текст в UTF-8 (*.txt)|*.txt"},
+    {Text::HtmlFilter, "Страница HTML (*.html)|*.html;*.htm"},
+    {Text::PdfFilter, "Документ PDF (*.pdf)|*.pdf"},
+    {Text::AddToCollection, "Добавить в подборку"},
+    {Text::ShowCollection, "Показать подборку"},
+    {Text::Examples, "Примеры применения"},
+    {Text::WhatItMeans, "Что означает этот показатель?"},
+    {Text::SelfCheck, "Проверить себя…"},
+    {Text::Help, "Справка"},
+    {Text::Reference, "Справочник"},
+    {Text::SaveConsultation, "Сохранить консультацию"},
+    {Text::TrainingProblems, "Учебные задачи"},
+    {Text::Collection, "Подборка противоречий"},
+    {Text::SaveCollection, "Сохранить подборку"},
+    {Text::CopyArticle, "Копировать статью"},
+    {Text::ReferenceParameters, "Справочник: показатели"},
+    {Text::ReferencePrinciples, "Справочник: принципы"},
+    {Text::ReferenceParametersFile, "Справочник показателей"},
+    {Text::ReferencePrinciplesFile, "Справочник принципов"},
+    {Text::NothingFound, "Ничего не найдено"},
+    {Text::Found, "Найдено: "},
+    {Text::FoundOf, " из "},
+    {Text::ReverseContradiction, "Обратное противоречие"},
+    {Text::ReverseCellEmpty, "Обратное противоречие, клетка пуста"},
+    {Text::VariantReadings, "Разночтения"},
+    {Text::FindParameter, "Найти показатель…"},
+    {Text::ReferenceSeparation, "Справочник: физические противоречия"},
+    {Text::ReferenceSeparationFile, "Физические противоречия"},
+};
+constexpr std::size_t kCount = std::size(kRows);
+
+// Row i holds the Text of value i, and there are as many rows as Texts: each Text once, none
+// paired with another's words.
+constexpr bool eachTextOnceInOrder() {
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (static_cast<std::size_t>(kRows[i].id) != i)
+            return false;
+    return kCount == static_cast<std::size_t>(Text::Count);
+}
+static_assert(eachTextOnceInOrder(), "kRows lists each Text once, in the order of the enum");
 
 } // namespace
 
@@ -57,7 +72,7 @@ const std::string& text(Text id) {
     static const std::array<std::string, kCount> converted = [] {
         std::array<std::string, kCount> all;
         for (std::size_t i = 0; i < kCount; ++i)
-            all[i] = cp1251::fromUtf8(kUtf8[i]);
+            all[i] = cp1251::fromUtf8(kRows[i].utf8);
         return all;
     }();
     return converted.at(static_cast<std::size_t>(id));

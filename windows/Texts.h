@@ -1,7 +1,8 @@
 // Every caption and message of the windows beside the main one, each written once.
 //
-// The texts are kept in UTF-8 here, as the sources are, and given out in Windows-1251, the
-// program's text, converted the first time each is asked for.
+// The texts are kept in UTF-8 in one table of Texts.cpp, a row of a Text and its words, as the
+// sources are, and given out in Windows-1251, the program's text, converted the first time one
+// is asked for.
 #pragma once
 
 #include <string>
@@ -51,6 +52,8 @@ enum class Text {
     FindParameter,
     ReferenceSeparation,
     ReferenceSeparationFile,
+    // Not a text: how many there are. A text added goes above it and gets its row in the table.
+    Count,
 };
 
 // The text in Windows-1251.
