@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string cp(const char* utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
-
 FormSpec buildStoredForm() {
     FormSpec form = furtherFormSpec("ParameterSearchForm", "Найти показатель", 260, 200, 520, 380);
     using Row = ControlRow;
@@ -53,7 +49,7 @@ std::string entryText(const data::ParameterCandidate& candidate) {
     const std::string& name = data::parameterNotes()[static_cast<std::size_t>(candidate.parameter - 1)].name;
     std::string entry = number + name;
     if (candidate.source != data::PhraseSource::Name)
-        entry += cp(" — ") + candidate.phrase;
+        entry += cp1251::literal(" — ") + candidate.phrase;
     return entry;
 }
 
@@ -78,7 +74,7 @@ const FormSpec& storedFormTParameterSearchForm() {
 
 std::string chooseParameterInMainWindow(TForm7& form, int parameter) {
     if (parameter < 1 || parameter > data::kParameterCount)
-        return cp("Такого показателя нет.");
+        return cp1251::literal("Такого показателя нет.");
     if (form.ListBox1->Visible() && form.ListBox1->Enabled()) {
         clickEntry(*form.ListBox1, parameter - 1);
         return std::string();
@@ -90,10 +86,11 @@ std::string chooseParameterInMainWindow(TForm7& form, int parameter) {
                 clickEntry(*form.ListBox2, i);
                 return std::string();
             }
-        return cp("Показатель ") + std::to_string(parameter) +
-               cp(" не предлагается в нижнем списке: для выбранной строки его клетка матрицы пуста.");
+        return cp1251::literal("Показатель ") + std::to_string(parameter) +
+               cp1251::literal(
+                   " не предлагается в нижнем списке: для выбранной строки его клетка матрицы пуста.");
     }
-    return cp("Оба показателя уже выбраны: нажмите «Сброс», чтобы выбрать заново.");
+    return cp1251::literal("Оба показателя уже выбраны: нажмите «Сброс», чтобы выбрать заново.");
 }
 
 TParameterSearchForm::TParameterSearchForm()
@@ -140,13 +137,15 @@ void TParameterSearchForm::fillList() {
     if (!m_candidates.empty())
         ResultList->SetItemIndex(0);
     if (data::searchWords(query).empty()) {
-        StatusBar->SetSimpleText(cp("Введите слова задачи: что надо изменить или что ухудшается"));
+        StatusBar->SetSimpleText(
+            cp1251::literal("Введите слова задачи: что надо изменить или что ухудшается"));
     } else if (m_candidates.empty()) {
         const std::string suggestion = data::suggestionText(data::closestParameters(query));
         StatusBar->SetSimpleText(suggestion.empty() ? texts::text(texts::Text::NothingFound) : suggestion);
     } else {
-        StatusBar->SetSimpleText(texts::text(texts::Text::Found) + std::to_string(m_candidates.size()) +
-                                 cp(". Enter или двойной щелчок выбирает показатель в главном окне"));
+        StatusBar->SetSimpleText(
+            texts::text(texts::Text::Found) + std::to_string(m_candidates.size()) +
+            cp1251::literal(". Enter или двойной щелчок выбирает показатель в главном окне"));
     }
     showPhrase();
 }
@@ -195,6 +194,7 @@ void TParameterSearchForm::chooseCurrent() {
         return;
     }
     // The window stays for the other side of the contradiction.
-    StatusBar->SetSimpleText(cp("Выбран в главном окне: ") + std::to_string(chosen.parameter) + ". " +
+    StatusBar->SetSimpleText(cp1251::literal("Выбран в главном окне: ") + std::to_string(chosen.parameter) +
+                             ". " +
                              data::parameterNotes()[static_cast<std::size_t>(chosen.parameter - 1)].name);
 }
