@@ -3,6 +3,7 @@
 // use tries again.
 #include "platform/Errors.h"
 #include "platform/Printing.h"
+#include "platform/ProgramParts.h"
 #include "platform/qt/PrintingModule.h"
 #include "platform/qt/PrintingModuleFile.h"
 #include "platform/qt/QtText.h"
@@ -10,8 +11,6 @@
 #include "text/Cp1251.h"
 
 #include <cerrno>
-#include <climits>
-#include <filesystem>
 #include <memory>
 
 #include <dlfcn.h>
@@ -24,27 +23,13 @@ namespace {
 std::string g_modulePath;
 unsigned g_modulePathChanges = 0;
 
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
-    const std::string program(path, static_cast<std::size_t>(length));
-    return program.substr(0, program.rfind('/'));
-}
-
 // Beside the program (its build tree), else in its private folder; the one to report is the
 // first that exists, else the private folder's.
 std::string modulePath() {
     if (!g_modulePath.empty())
         return g_modulePath;
-    const std::string folder = programFolder();
-    const std::string beside = folder + "/" TARVOSK_PRINTING_MODULE_NAME;
-    if (::access(beside.c_str(), F_OK) == 0)
-        return beside;
-    return std::filesystem::path(folder + "/" TARVOSK_PRINTING_MODULE_FOLDER "/" TARVOSK_PRINTING_MODULE_NAME)
-        .lexically_normal()
-        .string();
+    const char* installed = TARVOSK_PRINTING_MODULE_FOLDER "/" TARVOSK_PRINTING_MODULE_NAME;
+    return programparts::partPath(TARVOSK_PRINTING_MODULE_NAME, installed);
 }
 
 // The reason in Russian where it can be told; else the loader's own words (a damaged file, a

@@ -27,7 +27,7 @@ for pair in "tarvosk:tarvosk-window" "tarvosk-window:tarvosk_printing.so"; do
     [ "$looker" = tarvosk ] && looker="$prefix/$bindir/tarvosk" || looker="$prefix/$libdir/tarvosk/$looker"
     if [ -f "$module" ]; then
         from_program="$(realpath --relative-to="$prefix/$bindir" "$module")"
-        grep -qF "/$from_program" "$looker" ||
+        grep -qF "$from_program" "$looker" ||
             { echo "FAIL: $(basename "$looker") does not look for $from_program"; failed=1; }
     else
         echo "FAIL: no module at $module"; failed=1
