@@ -5,6 +5,7 @@ session gets its own Xvfb on a free display, so tests may run side by side.
 """
 import fcntl
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -191,13 +192,26 @@ class XServer:
         self.work.cleanup()
 
 
+class FixedFolder:
+    """A folder at a path chosen by the caller, empty, with TemporaryDirectory's name and cleanup."""
+
+    def __init__(self, path):
+        self.name = path
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+
+    def cleanup(self):
+        shutil.rmtree(self.name, ignore_errors=True)
+
+
 class Program:
     """The program started on a display, in a folder of its own that holds tpz.txt."""
 
-    def __init__(self, binary, x, training_file=None, arguments=(), front="Разрешение", **env):
-        """`front` names the window that is to be active once the program has started."""
+    def __init__(self, binary, x, training_file=None, arguments=(), front="Разрешение", folder=None, **env):
+        """`front` names the window that is to be active once the program has started; `folder`,
+        a path, is the working folder instead of a fresh temporary one (made anew, removed at kill)."""
         self.x = x
-        self.folder = tempfile.TemporaryDirectory(prefix="tarvosk-desktop-")
+        self.folder = FixedFolder(folder) if folder else tempfile.TemporaryDirectory(prefix="tarvosk-desktop-")
         if training_file:
             with open(training_file, "rb") as source, \
                     open(os.path.join(self.folder.name, "tpz.txt"), "wb") as copy:
