@@ -16,12 +16,10 @@ std::unique_ptr<FormPeer> formPeerFor(TForm& form, const FormSpec& stored, Appli
     return toolkit->makeForm(form, stored);
 }
 
-// The stored items of a list box or lines of a memo, converted once, as the form is built.
+// The stored items of a list box or lines of a memo, converted once, as the form is built: the
+// whole text in one pass, then split (a line break is the same byte in both encodings).
 std::vector<std::string> storedLines(std::string_view utf8Text) {
-    std::vector<std::string> lines = text::splitLines(utf8Text);
-    for (std::string& line : lines)
-        line = cp1251::fromUtf8(line);
-    return lines;
+    return text::splitLines(cp1251::fromUtf8(utf8Text));
 }
 
 } // namespace

@@ -95,7 +95,8 @@ public:
 class MemoPeer : public ControlPeer {
 public:
     virtual const std::vector<std::string>& lines() const = 0;
-    virtual void setLines(const std::vector<std::string>& lines) = 0;
+    // The lines are taken, not copied: a form being built hands over the stored ones.
+    virtual void setLines(std::vector<std::string> lines) = 0;
     virtual void clear() = 0;
     // Shows a file's text (UTF-8, LF between lines) unless the memo shows it already.
     virtual void showFileText(const std::string& utf8Text) = 0;

@@ -6,6 +6,8 @@
 #include "platform/Peers.h"
 #include "text/Cp1251.h"
 
+#include <utility>
+
 // --- list-box items -------------------------------------------------------------------------
 
 const std::string& TListBoxStrings::operator[](int index) const {
@@ -70,8 +72,8 @@ const std::vector<std::string>& TMemoStrings::AllLines() const {
     return m_peer.lines();
 }
 
-void TMemoStrings::Assign(const std::vector<std::string>& lines) {
-    m_peer.setLines(lines);
+void TMemoStrings::Assign(std::vector<std::string> lines) {
+    m_peer.setLines(std::move(lines));
 }
 
 std::string TMemoStrings::ShownTextUtf8() const {

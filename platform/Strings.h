@@ -64,7 +64,7 @@ public:
     // The text as shown, in UTF-8 with LF between lines: a file's characters beyond
     // Windows-1251 kept, for printing and export.
     std::string ShownTextUtf8() const;
-    void Assign(const std::vector<std::string>& lines);
+    void Assign(std::vector<std::string> lines);
     void Clear();
     // Replaces the text by the file's, unless they are equal; raises EFOpenError when the
     // file cannot be opened and EInvalidOperation when it exceeds the memo's capacity.

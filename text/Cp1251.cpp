@@ -85,13 +85,15 @@ std::string fromUtf16(std::u16string_view text) {
 }
 
 std::string fromUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    // Never longer than the UTF-8: written in place, then cut to length, without a capacity
+    // test at each character (the data sets go through here as the main window is built).
+    std::string out(text.size(), '\0');
+    char* next = out.data();
     for (std::size_t i = 0; i < text.size();) {
         // The data sets are ASCII and Cyrillic А..я (D0 90 .. D1 8F): those without a decode.
         const auto b0 = static_cast<unsigned char>(text[i]);
         if (b0 < 0x80) {
-            out += static_cast<char>(b0);
+            *next++ = static_cast<char>(b0);
             ++i;
             continue;
         }
@@ -99,16 +101,17 @@ std::string fromUtf8(std::string_view text) {
             const auto b1 = static_cast<unsigned char>(text[i + 1]);
             const char32_t letter = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
             if ((b1 & 0xC0) == 0x80 && letter >= 0x0410 && letter <= 0x044F) {
-                out += static_cast<char>(0xC0 + (letter - 0x0410));
+                *next++ = static_cast<char>(0xC0 + (letter - 0x0410));
                 i += 2;
                 continue;
             }
         }
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(text, i, cp);
-        out += length ? detail::fromCodePoint(cp) : '?';
+        *next++ = length ? detail::fromCodePoint(cp) : '?';
         i += length ? length : 1;
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     return out;
 }
 

@@ -274,8 +274,11 @@ protected:
 private:
     // A paste by key or by the middle button into a text field, while the clipboard's owner
     // does not answer: it is dropped after the bound, where Qt would wait ten seconds.
+    // The event's type is tested first: this filter sees every event of the program, and the
+    // class tests walk the widget's meta-objects by name.
     static bool isPasteFromSilentOwner(QObject* watched, QEvent* event) {
-        if (!watched->isWidgetType())
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonRelease) ||
+            !watched->isWidgetType())
             return false;
         const auto* widget = static_cast<QWidget*>(watched);
         const bool takesText =

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -432,19 +433,22 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 
 // The widget gives back these lines as they are: none breaks into more, none reads back
 // otherwise, and no empty last line vanishes.
+// A plain test of each character: find_first_of asks memchr once per character, which was
+// the half of a form's start spent on the matrix's lines.
 bool readBackUnchanged(const std::vector<std::string>& lines) {
+    const auto breaks = [](char c) { return c == '\n' || c == '\r' || c == '\0' || c == '\xA0'; };
     return (lines.empty() || !lines.back().empty()) &&
-           std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
-               return line.find_first_of(std::string_view("\n\r\0\xA0", 4)) == std::string::npos;
+           std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
+               return std::any_of(line.begin(), line.end(), breaks);
            });
 }
 
 } // namespace
 
-void QtMemoPeer::setLines(const std::vector<std::string>& lines) {
+void QtMemoPeer::setLines(std::vector<std::string> lines) {
     // A hidden memo keeps the lines alone, once; they go into the widget when it is shown.
     if (!visible() && readBackUnchanged(lines)) {
-        m_lines = lines;
+        m_lines = std::move(lines);
         m_linesStale = false;
         m_textPending = true;
         return;

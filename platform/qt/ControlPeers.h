@@ -171,7 +171,7 @@ public:
     TPoint screenToClient(TPoint screenPoint) const override;
 
     const std::vector<std::string>& lines() const override;
-    void setLines(const std::vector<std::string>& lines) override;
+    void setLines(std::vector<std::string> lines) override;
     void clear() override;
     void showFileText(const std::string& utf8Text) override;
     void setHighlights(const std::vector<TTextSpan>& spans) override;
