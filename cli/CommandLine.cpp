@@ -23,15 +23,60 @@
 
 namespace {
 
-// A question that cannot be asked. The message is UTF-8, ready for stderr: it echoes the
-// user's words as they were written, which Windows-1251 may not hold.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+using cp1251::literal;
+
+// Text on its way to the terminal: program text, and among it the user's own words as they
+// were written (UTF-8, or any bytes), which Windows-1251 may not hold. It becomes UTF-8 once,
+// in the result of runCommand, as it leaves for stdout and stderr.
+class Reply {
+public:
+    Reply() = default;
+    Reply(std::string programText)
+        : m_pieces{{std::move(programText), false}} {}
+    template <std::size_t N>
+    Reply(const cp1251::Literal<N>& programText)
+        : Reply(programText.str()) {}
+
+    // The user's words, kept byte for byte.
+    static Reply written(std::string bytes) {
+        Reply reply;
+        reply.m_pieces.push_back({std::move(bytes), true});
+        return reply;
+    }
+
+    Reply& operator+=(const Reply& more) {
+        m_pieces.insert(m_pieces.end(), more.m_pieces.begin(), more.m_pieces.end());
+        return *this;
+    }
+    friend Reply operator+(Reply left, const Reply& right) { return left += right; }
+
+    std::string utf8() const {
+        std::string out;
+        for (const Piece& piece : m_pieces)
+            out += piece.written ? piece.bytes : cp1251::toUtf8(piece.bytes);
+        return out;
+    }
+
+private:
+    struct Piece {
+        std::string bytes;
+        bool written;
+    };
+    std::vector<Piece> m_pieces;
 };
 
-// A valid question without an answer (exit status 1); the message is UTF-8 like UsageError's.
-struct NoAnswer : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A question that cannot be asked; the message may echo the user's words.
+struct UsageError {
+    explicit UsageError(Reply text)
+        : message(std::move(text)) {}
+    Reply message;
+};
+
+// A valid question without an answer (exit status 1).
+struct NoAnswer {
+    explicit NoAnswer(Reply text)
+        : message(std::move(text)) {}
+    Reply message;
 };
 
 // An argument as the program reads it (Windows-1251) and as the user wrote it (UTF-8, or
@@ -82,84 +127,93 @@ std::string visible(std::string_view written) {
     return out;
 }
 
-// «what», the user's words quoted as Russian text quotes them, in UTF-8 as written.
-std::string quoted(const Argument& what) {
-    return "«" + visible(what.written) + "»";
+// The user's words in a one-line message, as written.
+Reply shown(std::string_view written) {
+    return Reply::written(visible(written));
 }
 
-const char* const kUsage =
+// «what», the user's words quoted as Russian text quotes them, as written.
+Reply quoted(std::string_view written) {
+    return literal("«") + shown(written) + literal("»");
+}
+
+Reply quoted(const Argument& what) {
+    return quoted(what.written);
+}
+
+constexpr auto kUsage = literal(
     "Использование: tarvosk [--help | --version | --reference | --self-check | --collection | "
     "cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ | rank ПАРА... | rank - | "
     "rank --collection | params [--describe] [СЛОВО...] | principle [НОМЕР [--examples]] | separation] "
-    "[--format text|markdown|json] [--matrix ФАЙЛ]";
+    "[--format text|markdown|json] [--matrix ФАЙЛ]");
 
-const char* const kHelp =
-    "tarvosk — консультант ТРИЗ: разрешение технических противоречий по матрице.\n"
-    "(TRIZ consultant: resolves technical contradictions with the 39 by 39 matrix.)\n"
-    "\n"
-    "Без аргументов открывается окно программы; стандартные ключи Qt (-platform, -display,\n"
-    "-style, -reverse ...) действуют как в любой программе на Qt. С командой программа отвечает\n"
-    "в терминале и не открывает окна.\n"
-    "\n"
-    "Открыть окно программы и поверх него:\n"
-    "  --reference             справочник (F2)\n"
-    "  --self-check            самопроверку (Ctrl+T)\n"
-    "  --collection            подборку противоречий (Ctrl+K)\n"
-    "\n"
-    "Команды:\n"
-    "  cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ\n"
-    "                          клетка матрицы: что надо изменить, что недопустимо ухудшается,\n"
-    "                          номера рекомендуемых принципов и полный текст каждого; затем\n"
-    "                          обратное противоречие (те же показатели в обратном порядке);\n"
-    "                          для пустой клетки — почему она пуста; для клетки, которую\n"
-    "                          копии таблицы читают по-разному, — их разночтения\n"
-    "  rank ПАРА...            принципы нескольких противоречий, по рангу: сначала те, что\n"
-    "                          рекомендуют больше пар, затем по среднему месту в клетках,\n"
-    "                          затем по номеру; пара записывается как 1:3\n"
-    "  rank -                  то же для пар со стандартного ввода: по паре «1 3» или «1:3»\n"
-    "                          в строке, «#» начинает комментарий, пустые строки пропускаются\n"
-    "  rank --collection       то же для подборки противоречий, собранной в окне программы\n"
-    "  params [СЛОВО...]       39 показателей или те, в названии которых есть каждое слово\n"
-    "  params --describe [НОМЕР | СЛОВО...]\n"
-    "                          что означает показатель, с чем его путают и как о нем говорят\n"
-    "                          в задачах; без аргументов — все 39\n"
-    "  principle               номера и названия 40 принципов\n"
-    "  principle НОМЕР         полный текст принципа 1...40\n"
-    "  principle НОМЕР --examples\n"
-    "                          полный текст принципа и примеры его применения\n"
-    "  separation              физическое противоречие и принципы разделения: в пространстве,\n"
-    "                          во времени, в структуре, по условию; разбор задачи\n"
-    "  --help                  эта справка\n"
-    "  --version               версия программы\n"
-    "\n"
-    "  --format text|markdown|json  вид ответа (по умолчанию text); вывод в UTF-8\n"
-    "  --matrix ФАЙЛ           команды cell и rank отвечают по матрице из файла: 39 строк по\n"
-    "                          39 клеток через табуляцию, клетка — 0 или номера принципов через\n"
-    "                          «-»; на диагонали 0; разночтения копий тогда не приводятся.\n"
-    "                          Окно программы всегда пользуется своей матрицей\n"
-    "\n"
-    "Показатель задается номером 1...39 или словами из его названия в любой их форме или\n"
-    "началом слова, без учета регистра, «ё» равно «е» («надежный» — 27, «темп» — 17,\n"
-    "«потерь энергии» — 22). Слова, подходящие к нескольким показателям, не принимаются:\n"
-    "программа называет подходящие; для слов, не подходящих ни к одному, — самые близкие.\n"
-    "\n"
-    "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая клетка, показатель против самого\n"
-    "себя, params не нашла ни одного показателя, подборка пуста); 2 — неверная команда,\n"
-    "аргумент (в том числе слова, которые в cell и rank не называют ни одного показателя),\n"
-    "строка ввода или файл матрицы; 3 — ответ не записан (диск полон, вывод закрыт).\n"
-    "\n"
-    "Примеры:\n"
-    "  tarvosk cell 1 3\n"
-    "  tarvosk cell вес\\ подв прочн --format markdown\n"
-    "  tarvosk rank 1:3 1:14 1:27 --format json\n"
-    "  tarvosk params потер энерг\n"
-    "  tarvosk principle 35\n"
-    "  tarvosk params --describe надежн\n"
-    "  tarvosk principle 1 --examples\n"
-    "  printf '1 3\\n14 27\\n' | tarvosk rank -\n"
-    "  tarvosk separation --format markdown\n"
-    "\n"
-    "Подробнее: man tarvosk\n";
+constexpr auto kHelp =
+    literal("tarvosk — консультант ТРИЗ: разрешение технических противоречий по матрице.\n"
+            "(TRIZ consultant: resolves technical contradictions with the 39 by 39 matrix.)\n"
+            "\n"
+            "Без аргументов открывается окно программы; стандартные ключи Qt (-platform, -display,\n"
+            "-style, -reverse ...) действуют как в любой программе на Qt. С командой программа отвечает\n"
+            "в терминале и не открывает окна.\n"
+            "\n"
+            "Открыть окно программы и поверх него:\n"
+            "  --reference             справочник (F2)\n"
+            "  --self-check            самопроверку (Ctrl+T)\n"
+            "  --collection            подборку противоречий (Ctrl+K)\n"
+            "\n"
+            "Команды:\n"
+            "  cell ПОКАЗАТЕЛЬ ПОКАЗАТЕЛЬ\n"
+            "                          клетка матрицы: что надо изменить, что недопустимо ухудшается,\n"
+            "                          номера рекомендуемых принципов и полный текст каждого; затем\n"
+            "                          обратное противоречие (те же показатели в обратном порядке);\n"
+            "                          для пустой клетки — почему она пуста; для клетки, которую\n"
+            "                          копии таблицы читают по-разному, — их разночтения\n"
+            "  rank ПАРА...            принципы нескольких противоречий, по рангу: сначала те, что\n"
+            "                          рекомендуют больше пар, затем по среднему месту в клетках,\n"
+            "                          затем по номеру; пара записывается как 1:3\n"
+            "  rank -                  то же для пар со стандартного ввода: по паре «1 3» или «1:3»\n"
+            "                          в строке, «#» начинает комментарий, пустые строки пропускаются\n"
+            "  rank --collection       то же для подборки противоречий, собранной в окне программы\n"
+            "  params [СЛОВО...]       39 показателей или те, в названии которых есть каждое слово\n"
+            "  params --describe [НОМЕР | СЛОВО...]\n"
+            "                          что означает показатель, с чем его путают и как о нем говорят\n"
+            "                          в задачах; без аргументов — все 39\n"
+            "  principle               номера и названия 40 принципов\n"
+            "  principle НОМЕР         полный текст принципа 1...40\n"
+            "  principle НОМЕР --examples\n"
+            "                          полный текст принципа и примеры его применения\n"
+            "  separation              физическое противоречие и принципы разделения: в пространстве,\n"
+            "                          во времени, в структуре, по условию; разбор задачи\n"
+            "  --help                  эта справка\n"
+            "  --version               версия программы\n"
+            "\n"
+            "  --format text|markdown|json  вид ответа (по умолчанию text); вывод в UTF-8\n"
+            "  --matrix ФАЙЛ           команды cell и rank отвечают по матрице из файла: 39 строк по\n"
+            "                          39 клеток через табуляцию, клетка — 0 или номера принципов через\n"
+            "                          «-»; на диагонали 0; разночтения копий тогда не приводятся.\n"
+            "                          Окно программы всегда пользуется своей матрицей\n"
+            "\n"
+            "Показатель задается номером 1...39 или словами из его названия в любой их форме или\n"
+            "началом слова, без учета регистра, «ё» равно «е» («надежный» — 27, «темп» — 17,\n"
+            "«потерь энергии» — 22). Слова, подходящие к нескольким показателям, не принимаются:\n"
+            "программа называет подходящие; для слов, не подходящих ни к одному, — самые близкие.\n"
+            "\n"
+            "Коды возврата: 0 — ответ дан; 1 — ответа нет (пустая клетка, показатель против самого\n"
+            "себя, params не нашла ни одного показателя, подборка пуста); 2 — неверная команда,\n"
+            "аргумент (в том числе слова, которые в cell и rank не называют ни одного показателя),\n"
+            "строка ввода или файл матрицы; 3 — ответ не записан (диск полон, вывод закрыт).\n"
+            "\n"
+            "Примеры:\n"
+            "  tarvosk cell 1 3\n"
+            "  tarvosk cell вес\\ подв прочн --format markdown\n"
+            "  tarvosk rank 1:3 1:14 1:27 --format json\n"
+            "  tarvosk params потер энерг\n"
+            "  tarvosk principle 35\n"
+            "  tarvosk params --describe надежн\n"
+            "  tarvosk principle 1 --examples\n"
+            "  printf '1 3\\n14 27\\n' | tarvosk rank -\n"
+            "  tarvosk separation --format markdown\n"
+            "\n"
+            "Подробнее: man tarvosk\n");
 
 NamedParameter parameter(int number) {
     return {number, std::string(data::parameterName(data::parameterListLines()[number - 1]))};
@@ -180,9 +234,9 @@ int numberIn(const std::string& argument, int last) {
 }
 
 // The closest names for words that match none, after the lead; empty when none is close.
-std::string suggestion(const std::string& words, const char* lead) {
+std::string suggestion(const std::string& words, std::string_view lead) {
     const std::string text = data::suggestionText(data::closestParameters(words));
-    return text.empty() ? std::string() : lead + cp1251::toUtf8(text);
+    return text.empty() ? std::string() : std::string(lead) + text;
 }
 
 // A parameter by its number or by words of its name, in any of their forms.
@@ -190,19 +244,19 @@ int resolveParameter(const Argument& argument) {
     if (!hasLetters(argument.text)) {
         const int number = numberIn(argument.text, data::kParameterCount);
         if (number == 0)
-            throw UsageError("номер показателя должен быть от 1 до 39: " + quoted(argument));
+            throw UsageError(literal("номер показателя должен быть от 1 до 39: ") + quoted(argument));
         return number;
     }
     const std::vector<int> found = data::parametersNamed(argument.text);
     if (found.empty())
-        throw UsageError("ни один показатель не подходит к " + quoted(argument) +
+        throw UsageError(literal("ни один показатель не подходит к ") + quoted(argument) +
                          suggestion(argument.text, ". "));
     if (found.size() > 1) {
         std::string candidates;
         for (int number : found)
-            candidates += (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " +
-                          cp1251::toUtf8(parameter(number).name);
-        throw UsageError(quoted(argument) + " подходит к нескольким показателям: " + candidates);
+            candidates +=
+                (candidates.empty() ? "" : "; ") + std::to_string(number) + ". " + parameter(number).name;
+        throw UsageError(quoted(argument) + literal(" подходит к нескольким показателям: ") + candidates);
     }
     return found.front();
 }
@@ -230,10 +284,9 @@ std::string emptyPairNote(data::Contradiction pair, const MatrixInUse& matrix) {
     const data::EmptyCellReason reason = data::emptyCellReason(pair.improving, pair.worsening, cell);
     if (reason == data::EmptyCellReason::Filled)
         return std::string();
-    std::string note =
-        cp1251::literal("Пара ") + data::pairNumbers(pair) + ". " + data::emptyCellExplanation(reason);
+    std::string note = literal("Пара ") + data::pairNumbers(pair) + ". " + data::emptyCellExplanation(reason);
     if (reason == data::EmptyCellReason::SameParameter)
-        note += cp1251::literal(" Подробнее: tarvosk separation.");
+        note += literal(" Подробнее: tarvosk separation.");
     return note;
 }
 
@@ -249,11 +302,12 @@ CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
     return side;
 }
 
-// Each command answers in UTF-8: the answer leaves the process as it is.
+// Each command answers in program text; runCommand turns its answer into UTF-8.
 std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat format,
                         const MatrixInUse& matrix, int& status) {
     if (arguments.size() != 2)
-        throw UsageError("команде cell нужны два показателя: что надо изменить и что недопустимо ухудшается");
+        throw UsageError(
+            literal("команде cell нужны два показателя: что надо изменить и что недопустимо ухудшается"));
     const int improving = resolveParameter(arguments[0]);
     const int worsening = resolveParameter(arguments[1]);
     data::Consultation consultation = data::consultationOf(data::parameterListLines(), *matrix.lines,
@@ -271,11 +325,10 @@ std::string cellCommand(const std::vector<Argument>& arguments, OutputFormat for
     const std::string note = emptyPairNote({improving, worsening}, matrix);
     if (!note.empty()) {
         status = 1;
-        return cp1251::toUtf8(emptyCellAnswer(format, parameter(improving), parameter(worsening),
-                                              consultation.cell, note, extras));
+        return emptyCellAnswer(format, parameter(improving), parameter(worsening), consultation.cell, note,
+                               extras);
     }
-    return cp1251::toUtf8(
-        cellAnswer(format, parameter(improving), parameter(worsening), consultation, extras));
+    return cellAnswer(format, parameter(improving), parameter(worsening), consultation, extras);
 }
 
 // The written argument's part before or after its colon.
@@ -292,20 +345,20 @@ enum class PairSource { Arguments, StandardInput, Collection };
 
 std::vector<data::Contradiction> pairsOfArguments(const std::vector<Argument>& arguments) {
     if (arguments.empty())
-        throw UsageError("команде rank нужна хотя бы одна пара, например 1:3");
+        throw UsageError(literal("команде rank нужна хотя бы одна пара, например 1:3"));
     std::vector<data::Contradiction> pairs;
     for (const Argument& argument : arguments) {
         const std::string& text = argument.text;
         const std::size_t colon = text.find(':');
         if (colon == std::string::npos || colon == 0 || colon + 1 == text.size() ||
             text.find(':', colon + 1) != std::string::npos)
-            throw UsageError("пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не " +
+            throw UsageError(literal("пара записывается как ИЗМЕНИТЬ:УХУДШАЕТСЯ, например 1:3, а не ") +
                              quoted(argument));
         const data::Contradiction pair{resolveParameter(pairSide(argument, true)),
                                        resolveParameter(pairSide(argument, false))};
         if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end())
-            throw UsageError("пара " + std::to_string(pair.improving) + ":" + std::to_string(pair.worsening) +
-                             " указана дважды");
+            throw UsageError(literal("пара ") + std::to_string(pair.improving) + ":" +
+                             std::to_string(pair.worsening) + literal(" указана дважды"));
         pairs.push_back(pair);
     }
     return pairs;
@@ -315,23 +368,24 @@ std::vector<data::Contradiction> pairsOfArguments(const std::vector<Argument>& a
 std::vector<data::Contradiction> pairsOfInput(const CommandSources& sources, std::vector<int>& lines) {
     const std::string input = sources.standardInput ? sources.standardInput() : std::string();
     if (input.size() > kInputLimit)
-        throw UsageError("стандартный ввод: больше 1 МБ, это не список пар");
+        throw UsageError(literal("стандартный ввод: больше 1 МБ, это не список пар"));
     std::vector<data::ListedPair> listed;
     try {
         listed = data::readPairList(cp1251::fromUtf8(input));
     } catch (const data::PairListError& error) {
-        throw UsageError("стандартный ввод, " + cp1251::toUtf8(error.what()));
+        throw UsageError(literal("стандартный ввод, ") + std::string(error.what()));
     }
     if (listed.empty())
-        throw UsageError("стандартный ввод: нет ни одной пары; пара записывается как «1 3» или «1:3»");
+        throw UsageError(
+            literal("стандартный ввод: нет ни одной пары; пара записывается как «1 3» или «1:3»"));
     std::vector<data::Contradiction> pairs;
     for (const data::ListedPair& given : listed) {
         const data::Contradiction pair{given.improving, given.worsening};
         const auto same = std::find(pairs.begin(), pairs.end(), pair);
         if (same != pairs.end())
-            throw UsageError("стандартный ввод, строка " + std::to_string(given.line) + ": пара " +
-                             std::to_string(pair.improving) + ":" + std::to_string(pair.worsening) +
-                             " уже указана в строке " +
+            throw UsageError(literal("стандартный ввод, строка ") + std::to_string(given.line) +
+                             literal(": пара ") + std::to_string(pair.improving) + ":" +
+                             std::to_string(pair.worsening) + literal(" уже указана в строке ") +
                              std::to_string(lines[std::size_t(same - pairs.begin())]));
         pairs.push_back(pair);
         lines.push_back(given.line);
@@ -342,10 +396,10 @@ std::vector<data::Contradiction> pairsOfInput(const CommandSources& sources, std
 // The pairs of the user's collection, read as it stands: the window keeps it, this only reads it.
 std::vector<data::Contradiction> pairsOfCollection(const CommandSources& sources) {
     if (sources.collectionFile.empty())
-        throw NoAnswer("папка данных пользователя неизвестна (не задан HOME), подборки нет");
+        throw NoAnswer(literal("папка данных пользователя неизвестна (не задан HOME), подборки нет"));
     std::ifstream file(sources.collectionFile, std::ios::binary);
     if (!file)
-        throw NoAnswer("подборка пуста: противоречия собирают в окне программы");
+        throw NoAnswer(literal("подборка пуста: противоречия собирают в окне программы"));
     std::string bytes(kInputLimit + 1, '\0');
     file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
@@ -353,11 +407,12 @@ std::vector<data::Contradiction> pairsOfCollection(const CommandSources& sources
         bytes.size() > kInputLimit ? data::ParsedCollection{{}, data::StoredProblem::TooManyPairs, 0, {}}
                                    : data::parseCollection(bytes);
     if (parsed.problem != data::StoredProblem::None)
-        throw NoAnswer("файл подборки «" + visible(sources.collectionFile) +
-                       "» поврежден или не распознан; откройте подборку в окне программы: оно отложит файл в "
-                       "сторону и начнет подборку заново");
+        throw NoAnswer(
+            literal("файл подборки ") + quoted(sources.collectionFile) +
+            literal(" поврежден или не распознан; откройте подборку в окне программы: оно отложит файл в "
+                    "сторону и начнет подборку заново"));
     if (parsed.collection.empty())
-        throw NoAnswer("подборка пуста: противоречия собирают в окне программы");
+        throw NoAnswer(literal("подборка пуста: противоречия собирают в окне программы"));
     return parsed.collection.pairs();
 }
 
@@ -365,22 +420,22 @@ std::string rankCommand(const std::vector<Argument>& arguments, OutputFormat for
                         const CommandSources& sources, const MatrixInUse& matrix) {
     if (source != PairSource::Arguments && !arguments.empty())
         throw UsageError(source == PairSource::StandardInput
-                             ? "rank - читает пары со стандартного ввода, других пар не нужно"
-                             : "rank --collection ранжирует подборку, других пар не нужно");
+                             ? literal("rank - читает пары со стандартного ввода, других пар не нужно").str()
+                             : literal("rank --collection ранжирует подборку, других пар не нужно").str());
     std::vector<int> lines;
     const std::vector<data::Contradiction> pairs =
         source == PairSource::Arguments       ? pairsOfArguments(arguments)
         : source == PairSource::StandardInput ? pairsOfInput(sources, lines)
                                               : pairsOfCollection(sources);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const std::string note = cp1251::toUtf8(emptyPairNote(pairs[i], matrix));
+        const std::string note = emptyPairNote(pairs[i], matrix);
         if (!note.empty())
-            throw NoAnswer(
-                lines.empty() ? note : "стандартный ввод, строка " + std::to_string(lines[i]) + ": " + note);
+            throw NoAnswer(lines.empty() ? note
+                                         : literal("стандартный ввод, строка ") + std::to_string(lines[i]) +
+                                               ": " + note);
     }
-    return cp1251::toUtf8(
-        rankAnswer(format, data::summarizeCollection(data::parameterListLines(), *matrix.lines,
-                                                     data::principlesLines(), pairs)));
+    return rankAnswer(format, data::summarizeCollection(data::parameterListLines(), *matrix.lines,
+                                                        data::principlesLines(), pairs));
 }
 
 // The words of the arguments, as read and as written, each parted by one blank.
@@ -403,13 +458,14 @@ std::vector<int> parametersMatching(const std::vector<Argument>& arguments) {
         return all;
     }
     if (data::searchWords(query.text).empty())
-        throw UsageError("в " + quoted(query) + " нет слов для поиска");
+        throw UsageError(literal("в ") + quoted(query) + literal(" нет слов для поиска"));
     return data::parametersNamed(query.text);
 }
 
 // What text and Markdown answer when no parameter is found (JSON answers an empty list).
-std::string noParameterNote(const std::vector<Argument>& arguments) {
-    return "Ни один показатель не подходит к словам: " + visible(joined(arguments).written) + ".\n";
+Reply noParameterNote(const std::vector<Argument>& arguments) {
+    return literal("Ни один показатель не подходит к словам: ") + shown(joined(arguments).written) +
+           literal(".\n");
 }
 
 // The line on stderr that names the closest parameters when none is found, or nothing.
@@ -418,8 +474,7 @@ std::string noParameterSuggestion(const std::vector<Argument>& arguments) {
     return text.empty() ? text : text + "\n";
 }
 
-std::string paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status,
-                          std::string& err) {
+Reply paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status, Reply& err) {
     std::vector<NamedParameter> found;
     for (int number : parametersMatching(arguments))
         found.push_back(parameter(number));
@@ -429,7 +484,7 @@ std::string paramsCommand(const std::vector<Argument>& arguments, OutputFormat f
     }
     if (found.empty() && format != OutputFormat::Json)
         return noParameterNote(arguments);
-    return cp1251::toUtf8(parametersAnswer(format, found));
+    return parametersAnswer(format, found);
 }
 
 DescribedParameter described(int number) {
@@ -440,8 +495,7 @@ DescribedParameter described(int number) {
 }
 
 // params --describe: one parameter by its number, or those whose names hold every word.
-std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status,
-                            std::string& err) {
+Reply describeCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status, Reply& err) {
     std::vector<int> numbers;
     if (arguments.size() == 1 && !hasLetters(arguments[0].text))
         numbers.push_back(resolveParameter(arguments[0]));
@@ -456,21 +510,21 @@ std::string describeCommand(const std::vector<Argument>& arguments, OutputFormat
     }
     if (found.empty() && format != OutputFormat::Json)
         return noParameterNote(arguments);
-    return cp1251::toUtf8(describedParametersAnswer(format, found));
+    return describedParametersAnswer(format, found);
 }
 
 std::string principleCommand(const std::vector<Argument>& arguments, OutputFormat format, bool withExamples) {
     if (arguments.empty() && !withExamples)
-        return cp1251::toUtf8(principleListAnswer(format, principleNames()));
+        return principleListAnswer(format, principleNames());
     if (arguments.size() != 1)
-        throw UsageError("команде principle нужен один номер принципа от 1 до 40");
+        throw UsageError(literal("команде principle нужен один номер принципа от 1 до 40"));
     const int number = numberIn(arguments[0].text, data::kPrincipleCount);
     if (number == 0)
-        throw UsageError("номер принципа должен быть от 1 до 40: " + quoted(arguments[0]));
+        throw UsageError(literal("номер принципа должен быть от 1 до 40: ") + quoted(arguments[0]));
     const std::vector<std::string> lines = data::principleLines(data::principlesLines(), {number});
     if (!withExamples)
-        return cp1251::toUtf8(principleAnswer(format, lines));
-    return cp1251::toUtf8(principleAnswer(format, lines, &data::examples(number)));
+        return principleAnswer(format, lines);
+    return principleAnswer(format, lines, &data::examples(number));
 }
 
 OutputFormat formatNamed(const Argument& name) {
@@ -480,7 +534,8 @@ OutputFormat formatNamed(const Argument& name) {
         return OutputFormat::Markdown;
     if (name.text == "json")
         return OutputFormat::Json;
-    throw UsageError("неизвестный формат " + quoted(name) + ": нужен text, markdown или json");
+    throw UsageError(literal("неизвестный формат ") + quoted(name) +
+                     literal(": нужен text, markdown или json"));
 }
 
 bool isOption(const std::string& argument) {
@@ -504,24 +559,25 @@ template <std::size_t N> bool isOneOf(const std::string& name, const char* const
 
 // The user's matrix file, checked; its path is the user's own bytes.
 data::LineVector userMatrix(const std::string& path) {
-    const std::string shown = "«" + visible(path) + "»";
+    const Reply shownPath = quoted(path);
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw UsageError("не удалось открыть файл матрицы " + shown + ": " + systemerrors::reasonUtf8(errno));
+        throw UsageError(literal("не удалось открыть файл матрицы ") + shownPath + literal(": ") +
+                         systemerrors::reason(errno));
     // A matrix file holds 1521 cells of at most 11 characters; anything far longer is not one.
     std::string bytes(kInputLimit + 1, '\0');
     file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
     if (file.bad())
-        throw UsageError("не удалось прочитать файл матрицы " + shown + ": " +
-                         systemerrors::reasonUtf8(errno));
+        throw UsageError(literal("не удалось прочитать файл матрицы ") + shownPath + literal(": ") +
+                         systemerrors::reason(errno));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     if (bytes.size() > kInputLimit)
-        throw UsageError("файл матрицы " + shown + " больше 1 МБ, это не матрица");
+        throw UsageError(literal("файл матрицы ") + shownPath + literal(" больше 1 МБ, это не матрица"));
     try {
         return data::LineVector{data::readMatrixFile(bytes)};
     } catch (const data::MatrixFileError& error) {
-        throw UsageError("файл матрицы " + shown + ", " + cp1251::toUtf8(error.what()));
+        throw UsageError(literal("файл матрицы ") + shownPath + literal(", ") + std::string(error.what()));
     }
 }
 
@@ -530,7 +586,7 @@ data::LineVector userMatrix(const std::string& path) {
 CommandResult runCommand(const std::vector<std::string>& writtenArguments, const CommandSources& sources) {
     for (const std::string& written : writtenArguments) {
         if (written == "--help" || written == "-h")
-            return {0, kHelp, std::string()};
+            return {0, cp1251::toUtf8(kHelp), std::string()};
         if (written == "--version")
             return {0, "tarvosk " TARVOSK_VERSION "\n", std::string()};
     }
@@ -543,7 +599,7 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
             const Argument given = argument(writtenArguments[i]);
             if (given.text == "--format") {
                 if (i + 1 == writtenArguments.size())
-                    throw UsageError("после --format нужен формат: text, markdown или json");
+                    throw UsageError(literal("после --format нужен формат: text, markdown или json"));
                 format = formatNamed(argument(writtenArguments[++i]));
             } else if (given.text.rfind("--format=", 0) == 0) {
                 format = formatNamed(argument(given.written.substr(9)));
@@ -555,38 +611,38 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
                 collection = true;
             } else if (given.text == "--matrix") {
                 if (i + 1 == writtenArguments.size())
-                    throw UsageError("после --matrix нужен файл матрицы");
+                    throw UsageError(literal("после --matrix нужен файл матрицы"));
                 matrixPath = writtenArguments[++i];
             } else if (given.text.rfind("--matrix=", 0) == 0) {
                 matrixPath = given.written.substr(9);
             } else if (given.text == "-") {
                 positional.push_back(given);
             } else if (isOption(given.text)) {
-                throw UsageError("неизвестный ключ " + quoted(given));
+                throw UsageError(literal("неизвестный ключ ") + quoted(given));
             } else {
                 positional.push_back(given);
             }
         }
         if (positional.empty())
-            throw UsageError("не указана команда");
+            throw UsageError(literal("не указана команда"));
         const Argument command = positional.front();
         positional.erase(positional.begin());
         if (describe && command.text != "params")
-            throw UsageError("--describe относится только к команде params");
+            throw UsageError(literal("--describe относится только к команде params"));
         if (withExamples && command.text != "principle")
-            throw UsageError("--examples относится только к команде principle");
+            throw UsageError(literal("--examples относится только к команде principle"));
         if (collection && command.text != "rank")
-            throw UsageError("--collection относится только к команде rank");
+            throw UsageError(literal("--collection относится только к команде rank"));
         if (matrixPath && command.text != "cell" && command.text != "rank")
-            throw UsageError("--matrix относится только к командам cell и rank");
+            throw UsageError(literal("--matrix относится только к командам cell и rank"));
         const auto isDash = [](const Argument& given) { return given.text == "-"; };
         const bool fromInput = command.text == "rank" && !positional.empty() && isDash(positional.front());
         if (fromInput)
             positional.erase(positional.begin());
         if (fromInput && collection)
-            throw UsageError("пары берутся либо со стандартного ввода, либо из подборки");
+            throw UsageError(literal("пары берутся либо со стандартного ввода, либо из подборки"));
         if (std::any_of(positional.begin(), positional.end(), isDash))
-            throw UsageError("«-» (пары со стандартного ввода) стоит сразу после rank");
+            throw UsageError(literal("«-» (пары со стандартного ввода) стоит сразу после rank"));
         std::optional<data::LineVector> usersMatrix;
         MatrixInUse matrix;
         if (matrixPath) {
@@ -594,7 +650,7 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
             matrix = {&*usersMatrix, false};
         }
         int status = 0;
-        std::string out, err;
+        Reply out, err;
         if (command.text == "cell")
             out = cellCommand(positional, format, matrix, status);
         else if (command.text == "rank")
@@ -605,20 +661,21 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
                               sources, matrix);
         else if (command.text == "separation") {
             if (!positional.empty())
-                throw UsageError("команде separation не нужны аргументы");
-            out = cp1251::toUtf8(separationAnswer(format, principleNames()));
+                throw UsageError(literal("команде separation не нужны аргументы"));
+            out = separationAnswer(format, principleNames());
         } else if (command.text == "params")
             out = describe ? describeCommand(positional, format, status, err)
                            : paramsCommand(positional, format, status, err);
         else if (command.text == "principle")
             out = principleCommand(positional, format, withExamples);
         else
-            throw UsageError("неизвестная команда " + quoted(command));
-        return {status, out, err};
+            throw UsageError(literal("неизвестная команда ") + quoted(command));
+        return {status, out.utf8(), err.utf8()};
     } catch (const UsageError& error) {
-        return {2, std::string(), "tarvosk: " + std::string(error.what()) + "\n" + kUsage + "\n"};
+        return {2, std::string(),
+                (literal("tarvosk: ") + error.message + literal("\n") + kUsage + literal("\n")).utf8()};
     } catch (const NoAnswer& answer) {
-        return {1, std::string(), "tarvosk: " + std::string(answer.what()) + "\n"};
+        return {1, std::string(), (literal("tarvosk: ") + answer.message + literal("\n")).utf8()};
     }
 }
 
@@ -686,9 +743,9 @@ int writeAnswer(const CommandResult& result, std::FILE* out, std::FILE* err) {
     std::fwrite(result.err.data(), 1, result.err.size(), err);
     if (written)
         return result.status;
-    const std::string line = "tarvosk: ответ не записан в стандартный вывод: " +
-                             (error != 0 ? systemerrors::reasonUtf8(error) : std::string("ошибка записи")) +
-                             "\n";
+    const std::string line =
+        cp1251::toUtf8(literal("tarvosk: ответ не записан в стандартный вывод: ") +
+                       (error != 0 ? systemerrors::reason(error) : literal("ошибка записи").str()) + "\n");
     std::fwrite(line.data(), 1, line.size(), err);
     std::fflush(err);
     return kOutputLostStatus;
