@@ -42,8 +42,8 @@ constexpr FieldName kFieldNames[] = {
 };
 
 // The guillemets that quote the problem's words after a pair, in Windows-1251.
-constexpr char kOpenQuote = '\xAB';
-constexpr char kCloseQuote = '\xBB';
+constexpr char kOpenQuote = cp1251::literal("«").bytes[0];
+constexpr char kCloseQuote = cp1251::literal("»").bytes[0];
 std::string fieldLabel(Field field) {
     for (const FieldName& f : kFieldNames)
         if (f.field == field)
