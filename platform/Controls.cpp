@@ -145,10 +145,20 @@ void TListBox::SetSelected(int index, bool selected) {
 
 TMemo::TMemo(FormPeer& form, const ControlSpec& settings)
     : TControl(settings.name, form.makeMemo(settings)),
-      m_lines(static_cast<MemoPeer&>(peer())) {}
+      m_lines(static_cast<MemoPeer&>(peer())) {
+    static_cast<MemoPeer&>(peer()).setLinkHandler({&OnLinkClick, this});
+}
 
 void TMemo::SetHighlights(const std::vector<TTextSpan>& spans) {
     static_cast<MemoPeer&>(peer()).setHighlights(spans);
+}
+
+void TMemo::SetLinks(const std::vector<TTextSpan>& spans) {
+    static_cast<MemoPeer&>(peer()).setLinks(spans);
+}
+
+int TMemo::ClickedLink() const {
+    return static_cast<MemoPeer&>(peer()).clickedLink();
 }
 
 // --- TEdit ---------------------------------------------------------------------------------

@@ -121,6 +121,13 @@ public:
     // Marks the words a search found, in place of the ones marked before, until the lines change;
     // stretches outside the text are left out.
     void SetHighlights(const std::vector<TTextSpan>& spans);
+    // Makes the stretches links, in place of the ones before, until the lines change: drawn as
+    // links, with a hand for the mouse pointer over them; stretches outside the text are left out.
+    void SetLinks(const std::vector<TTextSpan>& spans);
+    // Fires for a left click on a link (a press and release on it, not a selection's drag).
+    TNotifyEvent OnLinkClick;
+    // The index of the link the last OnLinkClick was for, among those given to SetLinks.
+    int ClickedLink() const;
 
 private:
     TMemoStrings m_lines;

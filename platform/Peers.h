@@ -102,6 +102,11 @@ public:
     virtual void showFileText(const std::string& utf8Text) = 0;
     // Marks the stretches as found, in place of the ones marked before; none clears them.
     virtual void setHighlights(const std::vector<TTextSpan>& spans) = 0;
+    // Makes the stretches links, in place of the ones before, until the lines are set again: a left
+    // click on one fires the handler, and clickedLink() is then its index.
+    virtual void setLinks(const std::vector<TTextSpan>& spans) = 0;
+    virtual void setLinkHandler(HandlerCall onLinkClick) = 0;
+    virtual int clickedLink() const = 0;
     // The text as the memo shows it, in UTF-8 and LF between lines: a file's characters beyond
     // Windows-1251 included, for output that leaves the program.
     virtual std::string shownTextUtf8() const = 0;

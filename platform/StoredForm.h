@@ -49,6 +49,9 @@ struct ControlSpec {
     int itemHeight = 13;
     // memos, whose lines always wrap at the memo's width
     bool readOnly = false;
+    // a wrapped line's further lines start under its text: after its leading blanks and a list
+    // mark ("— ", "1) ", "а) ", "12. ")
+    bool hangingIndents = false;
     TScrollStyle scrollBars = TScrollStyle::None;
     // labels: the caption wraps at the stored width, within the stored height
     bool wordWrap = false;
@@ -89,6 +92,7 @@ struct ControlRow : ControlSpec {
     ControlRow& heading(const char* utf8) { return accessibleName = utf8, *this; }
     ControlRow& extendedSelection() { return multiSelect = true, *this; }
     ControlRow& readOnlyText() { return readOnly = true, *this; }
+    ControlRow& hangingIndent() { return hangingIndents = true, *this; }
     ControlRow& verticalScrollBar() { return scrollBars = TScrollStyle::Vertical, *this; }
     ControlRow& storedLines(std::string_view utf8) { return lines = utf8, *this; }
     ControlRow& wrapping() { return wordWrap = true, *this; }

@@ -144,6 +144,7 @@ FormSpec buildStoredForm() {
             .colour(TColor::Window)
             .tab(0)
             .heading("Справка")
+            .hangingIndent()
             .growsWideAndTall(),
     };
     return form;

@@ -23,7 +23,7 @@ FormSpec buildStoredForm() {
     // The list keeps its width; the article's text takes what the window gains.
     form.controls = {
         Row("PageBox", C::ComboBox, 8, 8, 180, 22)
-            .storedLines("Показатели\nПринципы\nФизические противоречия\n")
+            .storedLines("Показатели\nПринципы\nФизические противоречия\nПоказатели и принципы\n")
             .tab(0)
             .heading("Раздел"),
         Row("SearchEdit", C::Edit, 196, 8, 436, 22)
@@ -42,6 +42,7 @@ FormSpec buildStoredForm() {
             .verticalScrollBar()
             .colour(TColor::Window)
             .heading("Статья")
+            .hangingIndent()
             .tab(3)
             .growsWideAndTall(),
         Row("StatusBar", C::StatusBar, 0, 420, 640, 20).keepsToFoot(),
@@ -85,6 +86,24 @@ const std::vector<ActionRow<TReferenceForm>>& TReferenceForm::actions() {
              nullptr,
              nullptr,
              false},
+            {"goBack",
+             Text::GoBack,
+             {"Alt+Left"},
+             0,
+             [](const TReferenceForm& f) { return f.canGoBack(); },
+             [](TReferenceForm& f) { f.goBack(); },
+             nullptr,
+             nullptr,
+             false},
+            {"goForward",
+             Text::GoForward,
+             {"Alt+Right"},
+             0,
+             [](const TReferenceForm& f) { return f.canGoForward(); },
+             [](TReferenceForm& f) { f.goForward(); },
+             nullptr,
+             nullptr,
+             false},
         },
         recordmenu::rows<TReferenceForm>());
     return rows;
@@ -99,35 +118,58 @@ TReferenceForm::TReferenceForm()
       StatusBar(FindControl<TStatusBar>("StatusBar")),
       ArticleMenu(AddPopupMenu("ArticleMenu")) {
     const std::vector<data::ReferenceArticle> separation = data::separationArticles();
-    const std::vector<data::ReferenceArticle>* sources[kPageCount] = {
-        &data::parameterArticles(), &data::principleArticles(), &separation};
-    for (int page : {kParameters, kPrinciples, kSeparation}) {
+    const std::vector<data::ReferenceArticle>* sources[] = {&data::parameterArticles(),
+                                                            &data::principleArticles(), &separation};
+    for (Page page : {kParameters, kPrinciples, kSeparation}) {
         for (const data::ReferenceArticle& source : *sources[page]) {
-            Article article{source.number, source.title, source.lines, {}};
+            Article article{source.number, source.title, source.lines, {}, page, {}};
             article.searchText = joined(article.lines);
             m_articles[page].push_back(std::move(article));
         }
+    }
+    // The links go by the titles as the lists show them.
+    data::LinkTitles titles;
+    for (const Article& article : m_articles[kParameters])
+        titles.parameters.push_back(article.title);
+    for (const Article& article : m_articles[kPrinciples])
+        titles.principles.push_back(article.title);
+    for (Page page : {kParameters, kPrinciples, kSeparation})
+        for (Article& article : m_articles[page])
+            article.links = data::articleLinks(article.lines, titles);
+    // The page of both: the parameters, each titled as one, then the principles.
+    for (Page page : {kParameters, kPrinciples})
+        for (Article article : m_articles[page]) {
+            if (page == kParameters)
+                article.title = cp("Показатель ") + article.title;
+            m_articles[kBoth].push_back(std::move(article));
+        }
+    for (const std::vector<Article>& page : m_articles) {
         std::vector<std::string> texts;
-        for (const Article& article : m_articles[page])
+        for (const Article& article : page)
             texts.push_back(article.searchText);
         m_searchable.emplace_back(texts);
     }
     PageBox->OnChange = [this](TObject* sender) { PageBoxChange(sender); };
     SearchEdit->OnChange = [this](TObject* sender) { SearchEditChange(sender); };
     ArticleList->OnClick = [this](TObject* sender) { ArticleListClick(sender); };
+    ArticleText->OnLinkClick = [this](TObject* sender) { ArticleTextLinkClick(sender); };
     // The page's copy and Ctrl+C stay with the text: Ctrl+C copies what is selected there.
-    actions::fillMenu(*ArticleMenu, actions(), *this, {"copyArticle", "-", "printRecord", "exportRecordPdf"});
+    actions::fillMenu(*ArticleMenu, actions(), *this,
+                      {"goBack", "goForward", "-", "copyArticle", "-", "printRecord", "exportRecordPdf"});
     ArticleList->SetPopupMenu(ArticleMenu);
     ArticleText->SetPopupMenu(ArticleMenu);
-    actions::bindKeys(*this, actions(), *this, nullptr, {"findInReference", "printRecord"});
+    actions::bindKeys(*this, actions(), *this, nullptr,
+                      {"findInReference", "printRecord", "goBack", "goForward"});
 
     PageBox->SetItemIndex(kParameters);
     choosePage(kParameters);
+    remember();
 }
 
 void TReferenceForm::PageBoxChange(TObject*) {
     const int chosen = PageBox->ItemIndex();
-    choosePage(chosen == kPrinciples ? kPrinciples : chosen == kSeparation ? kSeparation : kParameters);
+    choosePage(chosen >= 0 && chosen < kPageCount ? static_cast<Page>(chosen) : kParameters);
+    remember();
 }
 
 void TReferenceForm::SearchEditChange(TObject*) {
@@ -136,30 +178,91 @@ void TReferenceForm::SearchEditChange(TObject*) {
 
 void TReferenceForm::ArticleListClick(TObject*) {
     showListed(ArticleList->ItemIndex());
+    remember();
+}
+
+void TReferenceForm::ArticleTextLinkClick(TObject*) {
+    const int index = ArticleText->ClickedLink();
+    for (const Article& article : articles())
+        if (article.kind == m_shown.kind && article.number == m_shown.number && index >= 0 &&
+            index < static_cast<int>(article.links.size())) {
+            const data::ArticleLink& link = article.links[static_cast<std::size_t>(index)];
+            open(link.target == data::LinkTarget::Parameter ? kParameters : kPrinciples, link.number);
+            return;
+        }
 }
 
 void TReferenceForm::showParameter(int number) {
-    showArticleOf(kParameters, number);
+    open(kParameters, number);
     Show();
 }
 
 void TReferenceForm::showPrinciple(int number) {
-    showArticleOf(kPrinciples, number);
+    open(kPrinciples, number);
     Show();
 }
 
 void TReferenceForm::showSeparation() {
-    showArticleOf(kSeparation, 1);
+    open(kSeparation, 1);
     Show();
 }
 
-void TReferenceForm::showArticleOf(Page page, int number) {
-    if (m_page != page) {
-        PageBox->SetItemIndex(page);
-        choosePage(page);
+void TReferenceForm::open(Page kind, int number) {
+    // The article left, as a search may have shown it, is where Back returns to.
+    remember();
+    showArticleOf(kind, number);
+    remember();
+}
+
+void TReferenceForm::remember() {
+    const Place here = m_shown;
+    if (here.number == 0 || (!m_history.empty() && m_history[m_at] == here))
+        return;
+    if (!m_history.empty())
+        m_history.resize(m_at + 1);
+    m_history.push_back(here);
+    m_at = m_history.size() - 1;
+}
+
+// A search may have shown another article than the one opened last: Back shows that one first.
+bool TReferenceForm::canGoBack() const {
+    return !m_history.empty() && (m_at > 0 || !(m_history[m_at] == m_shown));
+}
+
+bool TReferenceForm::canGoForward() const {
+    return m_at + 1 < m_history.size();
+}
+
+void TReferenceForm::goBack() {
+    if (!canGoBack())
+        return;
+    if (m_history[m_at] == m_shown)
+        --m_at;
+    showPlace(m_history[m_at]);
+}
+
+void TReferenceForm::goForward() {
+    if (!canGoForward())
+        return;
+    ++m_at;
+    showPlace(m_history[m_at]);
+}
+
+void TReferenceForm::showPlace(const Place& place) {
+    showArticleOf(place.kind, place.number);
+}
+
+void TReferenceForm::showArticleOf(Page kind, int number) {
+    const bool onBoth = m_page == kBoth && (kind == kParameters || kind == kPrinciples);
+    if (m_page != kind && !onBoth) {
+        PageBox->SetItemIndex(kind);
+        choosePage(kind);
     }
     const std::vector<Article>& all = articles();
-    const auto isWanted = [&](int index) { return all[static_cast<std::size_t>(index)].number == number; };
+    const auto isWanted = [&](int index) {
+        const Article& article = all[static_cast<std::size_t>(index)];
+        return article.kind == kind && article.number == number;
+    };
     if (std::none_of(m_listed.begin(), m_listed.end(), isWanted)) {
         SearchEdit->SetText(std::string());
         fillList();
@@ -171,7 +274,7 @@ void TReferenceForm::showArticleOf(Page page, int number) {
 
 void TReferenceForm::choosePage(Page page) {
     m_page = page;
-    m_shown = 0;
+    m_shown = {page == kBoth ? kParameters : page, 0};
     fillList();
 }
 
@@ -184,7 +287,7 @@ void TReferenceForm::fillList() {
     for (std::size_t i = 0; i < m_listed.size(); ++i) {
         const Article& article = all[static_cast<std::size_t>(m_listed[i])];
         titles.push_back(article.title);
-        if (article.number == m_shown)
+        if (article.kind == m_shown.kind && article.number == m_shown.number)
             keep = static_cast<int>(i);
     }
     ArticleList->Items().Assign(titles);
@@ -195,6 +298,7 @@ void TReferenceForm::fillList() {
     else if (m_listed.size() == all.size())
         StatusBar->SetSimpleText(cp(m_page == kParameters   ? "Показателей: "
                                     : m_page == kPrinciples ? "Принципов: "
+                                    : m_page == kBoth       ? "Показателей и принципов: "
                                                             : "Разделов: ") +
                                  total);
     else
@@ -205,16 +309,20 @@ void TReferenceForm::fillList() {
 
 void TReferenceForm::showListed(int index) {
     if (index < 0 || index >= static_cast<int>(m_listed.size())) {
-        m_shown = 0;
+        m_shown.number = 0;
         ArticleText->Clear();
         return;
     }
     const Article& article = articles()[static_cast<std::size_t>(m_listed[static_cast<std::size_t>(index)])];
     if (ArticleList->ItemIndex() != index)
         ArticleList->SetItemIndex(index);
-    if (article.number != m_shown || ArticleText->Lines().Count() == 0) {
-        m_shown = article.number;
+    if (!(Place{article.kind, article.number} == m_shown) || ArticleText->Lines().Count() == 0) {
+        m_shown = {article.kind, article.number};
         ArticleText->Lines().Assign(article.lines);
+        std::vector<TTextSpan> spans;
+        for (const data::ArticleLink& link : article.links)
+            spans.push_back({link.line, link.start, link.length});
+        ArticleText->SetLinks(spans);
     }
     markHits();
 }
@@ -236,7 +344,7 @@ void TReferenceForm::markHits() {
 
 void TReferenceForm::copyArticle() {
     for (const Article& article : articles())
-        if (article.number == m_shown)
+        if (Place{article.kind, article.number} == m_shown)
             Clipboard().SetAsText(joined(article.lines));
 }
 
@@ -245,6 +353,7 @@ outgoing::Record TReferenceForm::record() const {
     outgoing::Record record;
     record.title = texts::text(m_page == kParameters   ? Text::ReferenceParameters
                                : m_page == kPrinciples ? Text::ReferencePrinciples
+                               : m_page == kBoth       ? Text::ReferenceBoth
                                                        : Text::ReferenceSeparation);
     record.lines.push_back(record.title);
     for (int index : m_listed) {
@@ -254,6 +363,7 @@ outgoing::Record TReferenceForm::record() const {
     }
     const Text file = m_page == kParameters   ? Text::ReferenceParametersFile
                       : m_page == kPrinciples ? Text::ReferencePrinciplesFile
+                      : m_page == kBoth       ? Text::ReferenceBothFile
                                               : Text::ReferenceSeparationFile;
     record.fileName = [file](std::string_view extension) {
         return texts::text(file) + "." + std::string(extension);

@@ -53,6 +53,10 @@ constexpr Row kRows[] = {
     {Text::FindParameter, "Найти показатель…"},
     {Text::ReferenceSeparation, "Справочник: физические противоречия"},
     {Text::ReferenceSeparationFile, "Физические противоречия"},
+    {Text::ReferenceBoth, "Справочник: показатели и принципы"},
+    {Text::ReferenceBothFile, "Справочник показателей и принципов"},
+    {Text::GoBack, "Назад"},
+    {Text::GoForward, "Вперед"},
 };
 constexpr std::size_t kCount = std::size(kRows);
 

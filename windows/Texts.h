@@ -52,6 +52,11 @@ enum class Text {
     FindParameter,
     ReferenceSeparation,
     ReferenceSeparationFile,
+    // The reference's page of both and its history.
+    ReferenceBoth,
+    ReferenceBothFile,
+    GoBack,
+    GoForward,
     // Not a text: how many there are. A text added goes above it and gets its row in the table.
     Count,
 };

@@ -310,11 +310,12 @@ void QtListBoxPeer::setSelected(int index, bool selected) {
 
 // --- memo ----------------------------------------------------------------------------------
 
-QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar, bool storedVisible,
-                       bool storedEnabled, Placement place)
+QtMemoPeer::QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar, bool hangingIndents,
+                       bool storedVisible, bool storedEnabled, Placement place)
     : m_form(form),
       m_readOnly(readOnly),
       m_verticalScrollBar(verticalScrollBar),
+      m_hangingIndents(hangingIndents),
       m_place(std::move(place)),
       m_visible(storedVisible),
       m_enabled(storedEnabled) {
@@ -330,6 +331,8 @@ MemoWidget* QtMemoPeer::widget() const {
     if (m_widget)
         return m_widget;
     auto* memo = new MemoWidget(m_form);
+    if (m_hangingIndents)
+        memo->setHangingIndents();
     memo->setReadOnly(m_readOnly);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -341,6 +344,10 @@ MemoWidget* QtMemoPeer::widget() const {
         self->m_linesStale = true;
         self->m_fileTextShown.reset();
     });
+    memo->onLinkClick = [self](int link) {
+        self->m_clickedLink = link;
+        dispatchHandler(self->m_onLinkClick);
+    };
     memo->installEventFilter(new PendingTextOnShow(*self, memo));
     m_place(*memo);
     memo->setEnabled(m_enabled);
@@ -446,6 +453,7 @@ bool readBackUnchanged(const std::vector<std::string>& lines) {
 } // namespace
 
 void QtMemoPeer::setLines(std::vector<std::string> lines) {
+    dropLinks();
     // A hidden memo keeps the lines alone, once; they go into the widget when it is shown.
     if (!visible() && readBackUnchanged(lines)) {
         m_lines = std::move(lines);
@@ -459,6 +467,7 @@ void QtMemoPeer::setLines(std::vector<std::string> lines) {
 
 void QtMemoPeer::clear() {
     dropPendingText();
+    dropLinks();
     if (m_widget) {
         m_widget->clear();
         return;
@@ -479,31 +488,80 @@ void QtMemoPeer::showFileText(const std::string& utf8Text) {
     if (m_fileTextShown == print)
         return;
     // In one piece, into the shown widget: only the lines in view are laid out before the paint.
+    dropLinks();
     m_widget->setPlainText(text);
     m_fileTextShown = print;
 }
 
+namespace {
+
+// The spans as cursors over the document's text; a span outside its line is left out.
+QList<QTextCursor> spanCursors(const QTextDocument& document, const std::vector<TTextSpan>& spans) {
+    QList<QTextCursor> cursors;
+    for (const TTextSpan& span : spans) {
+        const QTextBlock block = document.findBlockByNumber(span.line);
+        // A block's length counts the paragraph's end, which is no character of the line.
+        if (!block.isValid() || span.start < 0 || span.length <= 0 ||
+            span.start > block.length() - 1 - span.length) {
+            cursors.push_back(QTextCursor());
+            continue;
+        }
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + span.start);
+        cursor.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
+        cursors.push_back(cursor);
+    }
+    return cursors;
+}
+
+} // namespace
+
 void QtMemoPeer::setHighlights(const std::vector<TTextSpan>& spans) {
     widget();
     putPendingText();
-    QList<QTextEdit::ExtraSelection> marks;
-    const QTextDocument* document = m_widget->document();
     // Dark text on a marker's yellow, whatever the theme, and unlike the selection's colour.
     QTextCharFormat found;
     found.setBackground(QColor(255, 230, 100));
     found.setForeground(QColor(Qt::black));
-    for (const TTextSpan& span : spans) {
-        const QTextBlock block = document->findBlockByNumber(span.line);
-        // A block's length counts the paragraph's end, which is no character of the line.
-        if (!block.isValid() || span.start < 0 || span.length <= 0 ||
-            span.start > block.length() - 1 - span.length)
-            continue;
-        QTextCursor cursor(block);
-        cursor.setPosition(block.position() + span.start);
-        cursor.setPosition(block.position() + span.start + span.length, QTextCursor::KeepAnchor);
-        marks.push_back({cursor, found});
+    m_highlightMarks.clear();
+    for (const QTextCursor& cursor : spanCursors(*m_widget->document(), spans))
+        if (!cursor.isNull())
+            m_highlightMarks.push_back({cursor, found});
+    showMarks();
+}
+
+void QtMemoPeer::setLinks(const std::vector<TTextSpan>& spans) {
+    widget();
+    putPendingText();
+    // Underlined in the theme's colour of links.
+    QTextCharFormat link;
+    link.setForeground(m_widget->palette().color(QPalette::Link));
+    link.setFontUnderline(true);
+    m_linkMarks.clear();
+    std::vector<std::pair<int, int>> ranges;
+    for (const QTextCursor& cursor : spanCursors(*m_widget->document(), spans)) {
+        // The indexes stay those of the spans given: a span left out is a range that holds nothing.
+        ranges.emplace_back(cursor.isNull() ? -1 : cursor.selectionStart(),
+                            cursor.isNull() ? -2 : cursor.selectionEnd());
+        if (!cursor.isNull())
+            m_linkMarks.push_back({cursor, link});
     }
-    m_widget->setExtraSelections(marks);
+    m_widget->setLinks(std::move(ranges));
+    showMarks();
+}
+
+void QtMemoPeer::dropLinks() {
+    // Before the text changes: a cursor is not to go while the document changes under it.
+    if (m_linkMarks.isEmpty())
+        return;
+    m_linkMarks.clear();
+    m_widget->setLinks({});
+    showMarks();
+}
+
+void QtMemoPeer::showMarks() {
+    // The search's marks over the links, so that a found word inside a link shows as found.
+    m_widget->setExtraSelections(m_linkMarks + m_highlightMarks);
 }
 
 std::string QtMemoPeer::shownTextUtf8() const {

@@ -154,8 +154,8 @@ public:
     // Puts the new widget in its form: the stored name, bounds, font, colours, tab order and
     // accessible texts, and its place among the form's widgets.
     using Placement = std::function<void(MemoWidget&)>;
-    QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar, bool storedVisible, bool storedEnabled,
-               Placement place);
+    QtMemoPeer(QWidget* form, bool readOnly, bool verticalScrollBar, bool hangingIndents, bool storedVisible,
+               bool storedEnabled, Placement place);
     ~QtMemoPeer() override;
     QtMemoPeer(const QtMemoPeer&) = delete;
     QtMemoPeer& operator=(const QtMemoPeer&) = delete;
@@ -175,6 +175,9 @@ public:
     void clear() override;
     void showFileText(const std::string& utf8Text) override;
     void setHighlights(const std::vector<TTextSpan>& spans) override;
+    void setLinks(const std::vector<TTextSpan>& spans) override;
+    void setLinkHandler(HandlerCall onLinkClick) override { m_onLinkClick = onLinkClick; }
+    int clickedLink() const override { return m_clickedLink; }
     std::string shownTextUtf8() const override;
 
     // The widget, made now if it is not yet.
@@ -186,10 +189,15 @@ private:
     // Forgets a waiting text before the widget's text is replaced.
     void dropPendingText();
     ControlInput& input() const;
+    // The search's marks and the links, as the widget's extra selections.
+    void showMarks();
+    // Links lead somewhere from the text they were given for: the program's new text has none.
+    void dropLinks();
 
     QWidget* m_form;
     bool m_readOnly;
     bool m_verticalScrollBar;
+    bool m_hangingIndents;
     Placement m_place;
     mutable MemoWidget* m_widget = nullptr;
     mutable ControlInput* m_input = nullptr;
@@ -205,4 +213,8 @@ private:
     // The file's text while the widget holds it unchanged: its length and hash.
     using FileTextPrint = std::pair<qsizetype, std::size_t>;
     std::optional<FileTextPrint> m_fileTextShown;
+    QList<QTextEdit::ExtraSelection> m_highlightMarks;
+    QList<QTextEdit::ExtraSelection> m_linkMarks;
+    HandlerCall m_onLinkClick{nullptr, nullptr};
+    int m_clickedLink = -1;
 };

@@ -381,8 +381,9 @@ std::unique_ptr<MemoPeer> QtFormPeer::makeMemo(const ControlSpec& settings) {
     const std::size_t slot = m_stacking.size();
     m_stacking.emplace_back();
     return std::make_unique<QtMemoPeer>(
-        m_widget, settings.readOnly, settings.scrollBars == TScrollStyle::Vertical, settings.visible,
-        settings.enabled, [this, settings, slot](MemoWidget& memo) { placeLate(memo, settings, slot); });
+        m_widget, settings.readOnly, settings.scrollBars == TScrollStyle::Vertical, settings.hangingIndents,
+        settings.visible, settings.enabled,
+        [this, settings, slot](MemoWidget& memo) { placeLate(memo, settings, slot); });
 }
 
 std::unique_ptr<EditPeer> QtFormPeer::makeEdit(const ControlSpec& settings) {

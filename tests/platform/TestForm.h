@@ -17,7 +17,9 @@ inline const FormSpec& testFormSpec() {
         const auto control = [&](const char* name, ControlClass kind, int l, int t, int w,
                                  int h) -> ControlSpec& { return addControl(form, name, kind, l, t, w, h); };
         control("List", ControlClass::ListBox, 0, 0, 200, 150).lines = "первый\nвторой\nтретий\n";
-        control("Text", ControlClass::Memo, 200, 0, 200, 150).anchors = {true, true, true, true};
+        ControlSpec& text = control("Text", ControlClass::Memo, 200, 0, 200, 150);
+        text.anchors = {true, true, true, true};
+        text.hangingIndents = true;
         control("Field", ControlClass::Edit, 0, 160, 200, 20).textHint = "Поиск";
         control("Choice", ControlClass::ComboBox, 200, 160, 200, 20).lines = "Вес\nДлина\nПлощадь\n";
         ControlSpec& wrapped = control("Wrapped", ControlClass::Label, 0, 190, 120, 60);

@@ -99,6 +99,15 @@ protected:
             titles.push_back(articles->item(row)->text().toStdString());
         return titles;
     }
+    // A click on the article list's entry, as the user makes it.
+    void clickArticle(int row) {
+        QListWidget* articles = reference()->findChild<QListWidget*>("ArticleList");
+        ASSERT_LT(row, articles->count());
+        articles->scrollToItem(articles->item(row));
+        QTest::mouseClick(articles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          articles->visualItemRect(articles->item(row)).center());
+        QApplication::processEvents();
+    }
     void search(const char* utf8Words) {
         QLineEdit* field = reference()->findChild<QLineEdit*>("SearchEdit");
         field->selectAll();
@@ -315,6 +324,127 @@ TEST_F(ReferenceTest, CtrlFGoesToTheSearchFieldFromEveryControl) {
     }
     QTest::keyClicks(field, "sila");
     EXPECT_EQ(field->text().toStdString(), "sila");
+    EXPECT_TRUE(errors.empty());
+}
+
+// The links of the article shown: each one's text and the middle of it in the viewport.
+std::vector<std::pair<std::string, QPoint>> shownLinks(QPlainTextEdit* text) {
+    std::vector<std::pair<std::string, QPoint>> links;
+    for (const QTextEdit::ExtraSelection& mark : text->extraSelections()) {
+        if (!mark.format.fontUnderline())
+            continue;
+        QTextCursor from = mark.cursor;
+        from.setPosition(mark.cursor.selectionStart());
+        QTextCursor to = mark.cursor;
+        to.setPosition(mark.cursor.selectionStart() + 1);
+        const QRect first = text->cursorRect(from);
+        links.emplace_back(mark.cursor.selectedText().toStdString(),
+                           QPoint(text->cursorRect(to).right() + 1, first.center().y()));
+    }
+    return links;
+}
+
+// A link opens its article; Back and Forward go through what was opened, by their keys and by the menu.
+TEST_F(ReferenceTest, LinksOpenTheirArticlesAndBackAndForwardGoThroughThem) {
+    QTest::keyClick(list("ListBox1"), Qt::Key_F2);
+    ASSERT_TRUE(referenceShown());
+    reference()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == reference(); }, 2000));
+    auto* text = reference()->findChild<QPlainTextEdit*>("ArticleText");
+    const auto follow = [&](std::size_t index) {
+        const auto links = shownLinks(text);
+        EXPECT_LT(index, links.size());
+        if (index >= links.size())
+            return std::string();
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, links[index].second);
+        QApplication::processEvents();
+        return links[index].first;
+    };
+    const auto titleShown = [&] { return articleText().substr(0, articleText().find('\n')); };
+    ASSERT_EQ(shownLinks(text).size(), 3u) << "parameter 1 is not to be confused with 2, 10 and 26";
+    EXPECT_EQ(follow(2), "26. Количество вещества");
+    EXPECT_EQ(titleShown(), "26. Количество вещества");
+    const std::string third = follow(shownLinks(text).size() - 1);
+    EXPECT_EQ(titleShown(), third);
+    ASSERT_NE(third, "1. Вес подвижного объекта");
+
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(text, key, Qt::AltModifier);
+        QApplication::processEvents();
+        return titleShown();
+    };
+    EXPECT_EQ(press(Qt::Key_Left), "26. Количество вещества");
+    EXPECT_EQ(press(Qt::Key_Left), "1. Вес подвижного объекта");
+    EXPECT_EQ(press(Qt::Key_Left), "1. Вес подвижного объекта") << "nothing before the first";
+    EXPECT_EQ(press(Qt::Key_Right), "26. Количество вещества");
+
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Menu);
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(action(menu, "goBack")->text().toStdString(), "Назад");
+    EXPECT_TRUE(action(menu, "goBack")->isEnabled());
+    EXPECT_TRUE(action(menu, "goForward")->isEnabled());
+    action(menu, "goForward")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(titleShown(), third);
+
+    // Opening another article drops what lay ahead.
+    clickArticle(0);
+    EXPECT_EQ(titleShown(), "1. Вес подвижного объекта");
+    EXPECT_EQ(press(Qt::Key_Right), "1. Вес подвижного объекта");
+    EXPECT_EQ(press(Qt::Key_Left), third);
+
+    // A principle's link on the page on physical contradictions opens the principles' page.
+    QComboBox* page = reference()->findChild<QComboBox*>("PageBox");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::keyClick(page, Qt::Key_Down);
+    search("бифокальн");
+    const std::string principle = follow(0);
+    EXPECT_EQ(principle.rfind("1. ", 0), 0u) << principle;
+    EXPECT_EQ(page->currentText().toStdString(), "Принципы");
+    EXPECT_EQ(articleTitles().size(), 40u) << "the search that hid it is cleared";
+    EXPECT_EQ(press(Qt::Key_Left), "Разделение в пространстве");
+    EXPECT_EQ(page->currentText().toStdString(), "Физические противоречия");
+    EXPECT_TRUE(errors.empty());
+}
+
+// The fourth page searches the parameters and the principles at once and marks the words found.
+TEST_F(ReferenceTest, OneSearchCoversTheParametersAndThePrinciples) {
+    QTest::keyClick(list("ListBox1"), Qt::Key_F2);
+    ASSERT_TRUE(referenceShown());
+    QComboBox* page = reference()->findChild<QComboBox*>("PageBox");
+    page->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(page, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(page->currentText().toStdString(), "Показатели и принципы");
+    std::vector<std::string> titles = articleTitles();
+    ASSERT_EQ(titles.size(), 79u);
+    EXPECT_EQ(titles.front(), "Показатель 1. Вес подвижного объекта");
+    EXPECT_EQ(titles[39], "1. Принцип дробления");
+
+    const auto status = [&] {
+        return reference()->findChild<QStatusBar*>("StatusBar")->findChild<QLabel*>()->text().toStdString();
+    };
+    EXPECT_EQ(status(), "Показателей и принципов: 79");
+    search("трения");
+    titles = articleTitles();
+    const auto parameters = std::count_if(
+        titles.begin(), titles.end(), [](const std::string& t) { return t.rfind("Показатель ", 0) == 0; });
+    EXPECT_GT(parameters, 0);
+    EXPECT_LT(parameters, static_cast<long>(titles.size())) << "principles found too";
+    EXPECT_EQ(status(), "Найдено: " + std::to_string(titles.size()) + " из 79");
+    // The first principle found, its words marked.
+    clickArticle(static_cast<int>(parameters));
+    EXPECT_EQ(articleText().rfind(titles[std::size_t(parameters)].substr(0, 3), 0), 0u);
+    bool marked = false;
+    for (const QTextEdit::ExtraSelection& mark :
+         reference()->findChild<QPlainTextEdit*>("ArticleText")->extraSelections())
+        marked =
+            marked || QString(mark.cursor.selectedText()).toLower().startsWith(QString::fromUtf8("трени"));
+    EXPECT_TRUE(marked);
     EXPECT_TRUE(errors.empty());
 }
 
