@@ -73,8 +73,8 @@ void mentionedPrinciples(const std::string& line, int lineIndex, std::vector<Art
                 break;
             const int number = std::stoi(line.substr(at, end - at));
             if (number >= 1 && number <= kPrincipleCount)
-                links.push_back({lineIndex, static_cast<int>(at), static_cast<int>(end - at), LinkTarget::Principle,
-                                 number});
+                links.push_back({lineIndex, static_cast<int>(at), static_cast<int>(end - at),
+                                 LinkTarget::Principle, number});
             i = end;
         }
     }

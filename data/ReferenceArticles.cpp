@@ -21,6 +21,36 @@ std::string numbered(int number, const std::string& name) {
     return std::to_string(number) + ". " + name;
 }
 
+// The letter in lower case; Windows-1251 has А ... Я at 0xC0 ... 0xDF, а ... я 32 above.
+char lowered(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 'A' && byte <= 'Z')
+        return static_cast<char>(byte - 'A' + 'a');
+    if (byte >= 0xC0 && byte <= 0xDF)
+        return static_cast<char>(byte + 32);
+    return c;
+}
+
+// "количество вещества говорит, ..." begins with the name "Количество вещества" as a word.
+bool beginsWithName(const std::string& explanation, const std::string& name) {
+    if (name.empty() || explanation.size() <= name.size() || explanation[name.size()] != ' ')
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (lowered(explanation[i]) != lowered(name[i]))
+            return false;
+    return true;
+}
+
+// "    2. Вес неподвижного объекта — если объект ...". An explanation that begins with the other
+// parameter's name goes on from its title, so that the name is not read twice:
+// "    26. Количество вещества говорит, сколько его есть ...".
+std::string confusionLine(int other, const std::string& otherName, const std::string& explanation) {
+    const std::string title = kIndent + numbered(other, otherName);
+    if (beginsWithName(explanation, otherName))
+        return title + explanation.substr(otherName.size());
+    return title + kDash + explanation;
+}
+
 ReferenceArticle parameterArticle(int number, const std::vector<ParameterNote>& notes) {
     const ParameterNote& note = notes[static_cast<std::size_t>(number - 1)];
     ReferenceArticle article{number, numbered(number, note.name), {}};
@@ -32,8 +62,7 @@ ReferenceArticle parameterArticle(int number, const std::vector<ParameterNote>& 
         article.lines.push_back(literal("Не путать с:"));
         for (const Confusion& confusion : note.confusions) {
             const std::string& other = notes[static_cast<std::size_t>(confusion.parameter - 1)].name;
-            article.lines.push_back(kIndent + numbered(confusion.parameter, other) + kDash +
-                                    confusion.explanation);
+            article.lines.push_back(confusionLine(confusion.parameter, other, confusion.explanation));
         }
     }
     if (!note.phrasings.empty()) {

@@ -63,18 +63,25 @@ struct LinkCase {
 };
 
 const LinkCase kLinkCases[] = {
-    {"a confusion line", "    2. Вес неподвижного объекта — если объект не меняет положения",
+    {"a confusion line",
+     "    2. Вес неподвижного объекта — если объект не меняет положения",
      {{LinkTarget::Parameter, 2, "2. Вес неподвижного объекта"}}},
-    {"a confusion line whose explanation follows the name", "    26. Количество вещества говорит, сколько его",
+    {"a confusion line whose explanation follows the name",
+     "    26. Количество вещества говорит, сколько его",
      {{LinkTarget::Parameter, 26, "26. Количество вещества"}}},
-    {"a separation's principle line", "    15. Принцип динамичности", {{LinkTarget::Principle, 15, "15. Принцип динамичности"}}},
+    {"a separation's principle line",
+     "    15. Принцип динамичности",
+     {{LinkTarget::Principle, 15, "15. Принцип динамичности"}}},
     {"a title not indented is text", "2. Вес неподвижного объекта — так", {}},
     {"a longer name is not the title", "    2. Вес неподвижного объектами", {}},
-    {"a principle named in running text", "Идея по принципу 27 (дешевая недолговечность)",
+    {"a principle named in running text",
+     "Идея по принципу 27 (дешевая недолговечность)",
      {{LinkTarget::Principle, 27, "27"}}},
-    {"a list of principles", "Принципы 1, 2 и 15 помогают здесь",
+    {"a list of principles",
+     "Принципы 1, 2 и 15 помогают здесь",
      {{LinkTarget::Principle, 1, "1"}, {LinkTarget::Principle, 2, "2"}, {LinkTarget::Principle, 15, "15"}}},
-    {"a technique and capitals", "ПРИЕМОМ 10,3 и приемы 40",
+    {"a technique and capitals",
+     "ПРИЕМОМ 10,3 и приемы 40",
      {{LinkTarget::Principle, 10, "10"}, {LinkTarget::Principle, 3, "3"}, {LinkTarget::Principle, 40, "40"}}},
     {"numbers that are no principle", "принцип 41, прием 0 и принципы 100", {}},
     {"a word that only begins like one", "принципиально 5 раз", {}},
@@ -116,7 +123,8 @@ TEST(ArticleLinks, TheSeparationSectionsLinkTheirPrinciples) {
             linked.push_back(link.number);
         }
         for (int principle : data::separationPage().sections[i].principles)
-            EXPECT_NE(std::find(linked.begin(), linked.end(), principle), linked.end()) << i << " " << principle;
+            EXPECT_NE(std::find(linked.begin(), linked.end(), principle), linked.end())
+                << i << " " << principle;
     }
     for (const data::ReferenceArticle& article : data::principleArticles())
         for (const ArticleLink& link : data::articleLinks(shown(article.lines), shippedTitles()))

@@ -40,6 +40,48 @@ bool holds(const std::vector<int>& numbers, int number) {
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
+std::string folded(const std::string& programText) {
+    std::string result;
+    for (char c : programText)
+        result += data::foldForSearch(c);
+    return result;
+}
+
+// A confusion is a line of its own that begins with the other parameter's title and holds the
+// explanation; the other's name is read once, never again right after the title.
+void expectConfusionLine(const data::ReferenceArticle& article, const data::Confusion& confusion) {
+    const data::ReferenceArticle& other = data::parameterArticles()[std::size_t(confusion.parameter - 1)];
+    const std::string start = "    " + other.title;
+    const auto line = std::find_if(article.lines.begin(), article.lines.end(),
+                                   [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    ASSERT_NE(line, article.lines.end()) << u8(other.title);
+    const std::string& explanation = confusion.explanation;
+    const std::string tail = explanation.substr(explanation.size() / 2);
+    EXPECT_NE(line->find(tail), std::string::npos) << u8(*line);
+    // "Потери вещества — потери энергии ..." compares with the article's own parameter: it is not
+    // the name again.
+    const std::string name = data::parameterNotes()[std::size_t(confusion.parameter - 1)].name;
+    const std::string own = data::parameterNotes()[std::size_t(article.number - 1)].name;
+    const std::string dash = folded(cp1251::fromUtf8(" — "));
+    const std::string rest = folded(line->substr(start.size()));
+    if (rest.rfind(dash + folded(own), 0) != 0) {
+        EXPECT_NE(rest.rfind(dash + folded(name.substr(0, name.find(' '))), 0), 0u)
+            << "read twice: " << u8(*line);
+    }
+}
+
+TEST(ReferenceArticles, AnExplanationThatBeginsWithTheOtherNameGoesOnFromItsTitle) {
+    const data::ReferenceArticle& article = data::parameterArticles()[22];
+    const auto line = std::find_if(article.lines.begin(), article.lines.end(), [](const std::string& l) {
+        return u8(l).rfind("    26. Количество вещества", 0) == 0;
+    });
+    ASSERT_NE(line, article.lines.end());
+    EXPECT_EQ(
+        u8(*line).rfind("    26. Количество вещества говорит, сколько его есть или нужно, а потери — ", 0),
+        0u)
+        << u8(*line);
+}
+
 TEST(ReferenceArticles, ParametersHoldTheNameDefinitionConfusionsByNameAndPhrasings) {
     const std::vector<data::ReferenceArticle>& articles = data::parameterArticles();
     ASSERT_EQ(articles.size(), 39u);
@@ -54,9 +96,7 @@ TEST(ReferenceArticles, ParametersHoldTheNameDefinitionConfusionsByNameAndPhrasi
         const std::string text = joined(article.lines);
         EXPECT_NE(text.find(u8(data::definition(article.number))), std::string::npos);
         for (const data::Confusion& confusion : data::confusions(article.number))
-            EXPECT_NE(text.find(u8(articles[static_cast<std::size_t>(confusion.parameter - 1)].title) +
-                                " — " + u8(confusion.explanation)),
-                      std::string::npos);
+            expectConfusionLine(article, confusion);
         for (const std::string& phrasing : data::phrasings(article.number))
             EXPECT_NE(text.find(u8(phrasing)), std::string::npos);
     }
