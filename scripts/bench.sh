@@ -243,8 +243,8 @@ row "  УЗ again over the unchanged file (read and compared)" "" \
 row "3 Waits for the X server in ListBox1Click, worst row" "0" "$(waits ListBox1Click)" "" 0
 row "3 Waits for the X server in ListBox2Click, worst cell" "0" "$(waits ListBox2Click)" "" 0
 row "3 Waits for the X server in Сброс" "0" "$(waits Сброс)" "" 0
-row "  in УЗ over the unchanged file (Qt shows the memo's widget)" "" "$(waits УЗ-unchanged)" "" ""
-row "  in Выход (Qt shows the result list's widget)" "" "$(waits Выход)" "" ""
+row "3 Waits for the X server in УЗ over the unchanged file" "0" "$(waits УЗ-unchanged)" "" 0
+row "3 Waits for the X server in Выход" "0" "$(waits Выход)" "" 0
 echo
 echo "Wall times, against the plain-Qt form run in the same rounds, and memory:"
 row "1 Start-up wall time, TARVOSK / the form on plain Qt" "<= 1" "$(column_median "$out/startup.txt" '$2 / $4')" "x" 1

@@ -369,7 +369,7 @@ bool QtMemoPeer::visible() const {
 void QtMemoPeer::setVisible(bool visible) {
     m_visible = visible;
     if (visible || m_widget)
-        widget()->setVisible(visible);
+        setWidgetVisible(*widget(), visible);
 }
 
 bool QtMemoPeer::enabled() const {

@@ -6,6 +6,7 @@
 #include "platform/qt/ListBoxWidget.h"
 #include "platform/qt/MemoWidget.h"
 #include "platform/qt/MenuPeers.h"
+#include "platform/qt/WidgetVisibility.h"
 
 #include <QFrame>
 #include <QHash>
@@ -33,7 +34,7 @@ public:
     WidgetPeer& operator=(const WidgetPeer&) = delete;
 
     bool visible() const override { return !m_widget->isHidden(); }
-    void setVisible(bool visible) override { m_widget->setVisible(visible); }
+    void setVisible(bool visible) override { setWidgetVisible(*m_widget, visible); }
     bool enabled() const override { return m_widget->isEnabled(); }
     void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
     bool focused() const override { return m_widget->hasFocus(); }

@@ -1,5 +1,6 @@
-// Waits for the X server inside the click handlers of a consultation. Each one costs what the
-// server's wake-up costs, on a busy display more than the handler itself: a click makes none.
+// Waits for the X server inside the click handlers: a consultation's, "Сброс", and "УЗ" and
+// "Выход" of the training problems. Each one costs what the server's wake-up costs, on a busy
+// display more than the handler itself: a click makes none.
 //
 // The program's calls that wait for a reply all end in libxcb's reply functions; this test
 // program defines them itself (it exports its symbols), counts the calls made on the main
@@ -108,6 +109,8 @@ TEST_F(RoundTrips, TheCountSeesTheServersReply) {
 }
 
 TEST_F(RoundTrips, NoClickHandlerWaitsForTheServer) {
+    const ScratchDirectory scratch;
+    scratch.write("tpz.txt", "Задача 1\nЗадача 2\n");
     // The rows are the first, the last that has a matrix row and the blank filler at the end.
     struct Step {
         const char* name;
@@ -144,11 +147,35 @@ TEST_F(RoundTrips, NoClickHandlerWaitsForTheServer) {
         {"ListBox1Click, the blank row", row(list("ListBox1")->count())},
         {"ListBox1Click, row 12", row(12)},
         {"ListBox2Click, the last column", column(true)},
+        {"Сброс, the third", button(Form7->Button1, "Button1")},
+        // The training view's widget is made at the first "УЗ"; then the file is unchanged.
+        {"УЗ, the first", button(Form7->Button3, "Button3")},
+        {"Выход from the training problems", button(Form7->Button2, "Button2")},
+        {"УЗ over the unchanged file", button(Form7->Button3, "Button3")},
+        {"Выход, again", button(Form7->Button2, "Button2")},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         EXPECT_EQ(step.waits(), 0);
     }
+}
+
+// Where the mouse rests on the place a widget is shown in, Qt still asks for it: the widget
+// shown under the mouse gets the enter events (and the cursor shape) and the one hidden its leave.
+TEST_F(RoundTrips, AWidgetShownUnderTheMouseHasTheMouse) {
+    const ScratchDirectory scratch;
+    scratch.write("tpz.txt", "Задача\n");
+    QListWidget* results = list("ListBox3");
+    hover(results->viewport(), results->viewport()->rect().center());
+    activateWindow();
+    pressKey("Button3", Qt::Key_Space);
+    auto* memo = widget<QPlainTextEdit>("Memo1");
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_TRUE(memo->viewport()->underMouse());
+    EXPECT_FALSE(results->underMouse());
+    pressKey("Button2", Qt::Key_Space);
+    EXPECT_TRUE(results->viewport()->underMouse());
+    EXPECT_FALSE(memo->underMouse());
 }
 
 } // namespace
