@@ -28,16 +28,6 @@ std::string trimmedEntry(std::string_view entry) {
     return std::string(entry);
 }
 
-std::string numbersText(const std::vector<int>& numbers) {
-    std::string text;
-    for (int number : numbers) {
-        if (!text.empty())
-            text += ", ";
-        text += std::to_string(number);
-    }
-    return text;
-}
-
 std::string footer(CalendarDate date) {
     return std::string(kProgramName) + ", " + russianDate(date) + "\n";
 }

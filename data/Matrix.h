@@ -46,6 +46,14 @@ inline std::string pairNumbers(Contradiction pair) {
     return pairText(std::to_string(pair.improving), std::to_string(pair.worsening));
 }
 
+// Numbers as a list to read, "8, 15, 29, 34": a cell's principles, a source's reading of it.
+inline std::string numbersText(const std::vector<int>& numbers) {
+    std::string text;
+    for (int number : numbers)
+        text += (text.empty() ? "" : ", ") + std::to_string(number);
+    return text;
+}
+
 // The cell line of the pair, or the empty text when the matrix has no such row or column.
 template <class LineList> std::string cellText(const LineList& matrix, int improving, int worsening) {
     if (!isParameterNumber(improving) || !isParameterNumber(worsening))

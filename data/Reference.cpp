@@ -5,6 +5,18 @@
 #include "text/Text.h"
 
 namespace data {
+
+void failReferenceLine(int lineNumber, const std::string& what) {
+    throw ReferenceFormatError("line " + std::to_string(lineNumber) + ": " + what);
+}
+
+std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber) {
+    const std::string_view value = line.substr(prefix.size());
+    if (value.empty())
+        failReferenceLine(lineNumber, "empty field");
+    return value;
+}
+
 namespace {
 
 using cp1251::literal;
@@ -14,14 +26,6 @@ constexpr auto kConfusion = literal("Не путать с: ");
 constexpr auto kPhrasing = literal("Формулировка: ");
 constexpr auto kExample = literal("Пример: ");
 constexpr auto kDash = literal(" — ");
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-[[noreturn]] void fail(int lineNumber, const std::string& what) {
-    throw ReferenceFormatError("line " + std::to_string(lineNumber) + ": " + what);
-}
 
 // A positive decimal number made of the whole text, or 0.
 int wholeNumber(std::string_view text) {
@@ -42,17 +46,10 @@ template <class Block> void startBlock(std::vector<Block>& blocks, std::string_v
     const std::size_t blank = header.find(' ');
     const int number = wholeNumber(header.substr(0, blank));
     if (number != static_cast<int>(blocks.size()) + 1)
-        fail(lineNumber, "block " + std::to_string(blocks.size() + 1) + " expected");
+        failReferenceLine(lineNumber, "block " + std::to_string(blocks.size() + 1) + " expected");
     blocks.emplace_back();
     if (blank != std::string_view::npos)
         blocks.back().name = std::string(header.substr(blank + 1));
-}
-
-std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber) {
-    const std::string_view value = line.substr(prefix.size());
-    if (value.empty())
-        fail(lineNumber, "empty field");
-    return value;
 }
 
 // Walks the lines of a text, skipping comments and empty lines, and hands each field line
@@ -65,12 +62,12 @@ std::vector<Block> parseBlocks(std::string_view text, FieldReader readField) {
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
-        if (startsWith(line, "@ ")) {
+        if (text::startsWith(line, "@ ")) {
             startBlock(blocks, line, lineNumber);
             continue;
         }
         if (blocks.empty())
-            fail(lineNumber, "field before the first block");
+            failReferenceLine(lineNumber, "field before the first block");
         readField(blocks.back(), std::string_view(line), lineNumber);
     }
     return blocks;
@@ -87,21 +84,21 @@ template <class T> const T& orEmpty(const std::vector<T>& items, int number) {
 
 std::vector<ParameterNote> parseParameterNotes(std::string_view text) {
     return parseBlocks<ParameterNote>(text, [](ParameterNote& note, std::string_view line, int lineNumber) {
-        if (startsWith(line, kDefinition)) {
+        if (text::startsWith(line, kDefinition)) {
             if (!note.definition.empty())
-                fail(lineNumber, "second definition");
+                failReferenceLine(lineNumber, "second definition");
             note.definition = std::string(nonEmptyValue(line, kDefinition, lineNumber));
-        } else if (startsWith(line, kConfusion)) {
+        } else if (text::startsWith(line, kConfusion)) {
             const std::string_view value = nonEmptyValue(line, kConfusion, lineNumber);
             const std::size_t dash = value.find(kDash);
             const int other = dash == std::string_view::npos ? 0 : wholeNumber(value.substr(0, dash));
             if (other == 0 || dash + kDash.size() == value.size())
-                fail(lineNumber, "expected \"N — explanation\"");
+                failReferenceLine(lineNumber, "expected \"N — explanation\"");
             note.confusions.push_back({other, std::string(value.substr(dash + kDash.size()))});
-        } else if (startsWith(line, kPhrasing)) {
+        } else if (text::startsWith(line, kPhrasing)) {
             note.phrasings.emplace_back(nonEmptyValue(line, kPhrasing, lineNumber));
         } else {
-            fail(lineNumber, "unknown field");
+            failReferenceLine(lineNumber, "unknown field");
         }
     });
 }
@@ -109,8 +106,8 @@ std::vector<ParameterNote> parseParameterNotes(std::string_view text) {
 std::vector<PrincipleExamples> parsePrincipleExamples(std::string_view text) {
     return parseBlocks<PrincipleExamples>(
         text, [](PrincipleExamples& principle, std::string_view line, int lineNumber) {
-            if (!startsWith(line, kExample))
-                fail(lineNumber, "unknown field");
+            if (!text::startsWith(line, kExample))
+                failReferenceLine(lineNumber, "unknown field");
             principle.examples.emplace_back(nonEmptyValue(line, kExample, lineNumber));
         });
 }

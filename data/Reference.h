@@ -36,6 +36,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The readers of the reference texts' line formats (here and data/Separation.h) fail alike:
+// "line N: what", and a field's value after its prefix must not be empty.
+[[noreturn]] void failReferenceLine(int lineNumber, const std::string& what);
+std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber);
+
 // Parse a whole text, Windows-1251; element N-1 holds block N. Blocks must come in order 1, 2, ... without
 // gaps, and every line must be a comment, empty, a block header or a known field.
 std::vector<ParameterNote> parseParameterNotes(std::string_view text);

@@ -567,13 +567,6 @@ std::vector<std::string> reasons(const SelfCheckProblem& problem, Contradiction 
     return lines;
 }
 
-std::string numbersText(const std::vector<int>& numbers) {
-    std::string text;
-    for (int number : numbers)
-        text += (text.empty() ? "" : ", ") + std::to_string(number);
-    return text;
-}
-
 } // namespace
 
 std::string pairText(Contradiction pair) {

@@ -17,21 +17,6 @@ constexpr auto kParagraph = literal("Текст: ");
 constexpr auto kExample = literal("Пример: ");
 constexpr auto kPrinciples = literal("Принципы: ");
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-[[noreturn]] void fail(int lineNumber, const std::string& what) {
-    throw ReferenceFormatError("line " + std::to_string(lineNumber) + ": " + what);
-}
-
-std::string_view nonEmptyValue(std::string_view line, std::string_view prefix, int lineNumber) {
-    const std::string_view value = line.substr(prefix.size());
-    if (value.empty())
-        fail(lineNumber, "empty field");
-    return value;
-}
-
 // "1, 2, 3": principle numbers 1..40, ascending.
 std::vector<int> principleNumbers(std::string_view text, int lineNumber) {
     std::vector<int> numbers;
@@ -41,13 +26,13 @@ std::vector<int> principleNumbers(std::string_view text, int lineNumber) {
             ++length;
         const int number = length == 0 ? 0 : std::stoi(std::string(text.substr(0, length)));
         if (number < 1 || number > kPrincipleCount || (!numbers.empty() && number <= numbers.back()))
-            fail(lineNumber, "principle numbers 1..40, ascending, expected");
+            failReferenceLine(lineNumber, "principle numbers 1..40, ascending, expected");
         numbers.push_back(number);
         text.remove_prefix(length);
         if (text.empty())
             break;
-        if (!startsWith(text, ", ") || text.size() == 2)
-            fail(lineNumber, "\", \" between principle numbers expected");
+        if (!text::startsWith(text, ", ") || text.size() == 2)
+            failReferenceLine(lineNumber, "\", \" between principle numbers expected");
         text.remove_prefix(2);
     }
     return numbers;
@@ -62,35 +47,35 @@ SeparationPage parseSeparationPage(std::string_view text) {
         ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
-        if (startsWith(line, "= ")) {
+        if (text::startsWith(line, "= ")) {
             if (!page.title.empty() || !page.sections.empty())
-                fail(lineNumber, "the title comes once, first");
+                failReferenceLine(lineNumber, "the title comes once, first");
             page.title = std::string(nonEmptyValue(line, "= ", lineNumber));
             continue;
         }
         if (page.title.empty())
-            fail(lineNumber, "the title expected first");
-        if (startsWith(line, "@ ")) {
+            failReferenceLine(lineNumber, "the title expected first");
+        if (text::startsWith(line, "@ ")) {
             page.sections.push_back({std::string(nonEmptyValue(line, "@ ", lineNumber)), {}, {}, {}});
             continue;
         }
         if (page.sections.empty())
-            fail(lineNumber, "field before the first section");
+            failReferenceLine(lineNumber, "field before the first section");
         SeparationSection& section = page.sections.back();
-        if (startsWith(line, kParagraph)) {
+        if (text::startsWith(line, kParagraph)) {
             section.paragraphs.emplace_back(nonEmptyValue(line, kParagraph, lineNumber));
-        } else if (startsWith(line, kExample)) {
+        } else if (text::startsWith(line, kExample)) {
             section.examples.emplace_back(nonEmptyValue(line, kExample, lineNumber));
-        } else if (startsWith(line, kPrinciples)) {
+        } else if (text::startsWith(line, kPrinciples)) {
             if (!section.principles.empty())
-                fail(lineNumber, "second list of principles");
+                failReferenceLine(lineNumber, "second list of principles");
             section.principles = principleNumbers(nonEmptyValue(line, kPrinciples, lineNumber), lineNumber);
         } else {
-            fail(lineNumber, "unknown field");
+            failReferenceLine(lineNumber, "unknown field");
         }
     }
     if (page.title.empty())
-        fail(lineNumber, "no title");
+        failReferenceLine(lineNumber, "no title");
     return page;
 }
 

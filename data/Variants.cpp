@@ -1,6 +1,7 @@
 // The variant readings of the classical matrix and the notes on them.
 #include "data/Variants.h"
 
+#include "data/Matrix.h"
 #include "text/Cp1251.h"
 
 #include <algorithm>
@@ -59,13 +60,6 @@ bool holds(const std::vector<int>& numbers, int number) {
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
-std::string listed(const std::vector<int>& numbers) {
-    std::string text;
-    for (int number : numbers)
-        text += (text.empty() ? "" : ", ") + std::to_string(number);
-    return text;
-}
-
 } // namespace
 
 ReadingDifference differenceFrom(const std::vector<int>& program, const CellReading& reading) {
@@ -115,7 +109,7 @@ std::string readingText(const std::vector<int>& program, const CellReading& read
     if (difference.sameOrder)
         return literal("те же принципы");
     if (difference.sameNumbers)
-        return literal("те же принципы в порядке ") + listed(reading.numbers);
+        return literal("те же принципы в порядке ") + numbersText(reading.numbers);
     std::string text;
     for (int number : reading.numbers) {
         text += text.empty() ? "" : ", ";
@@ -125,7 +119,7 @@ std::string readingText(const std::vector<int>& program, const CellReading& read
     }
     std::vector<std::string> remarks;
     if (!difference.missing.empty())
-        remarks.push_back(literal("без ") + listed(difference.missing));
+        remarks.push_back(literal("без ") + numbersText(difference.missing));
     for (int number : difference.repeated)
         remarks.push_back(std::to_string(number) + literal(" повторен — описка публикации"));
     for (std::size_t i = 0; i < remarks.size(); ++i)

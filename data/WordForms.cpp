@@ -2,7 +2,7 @@
 #include "data/WordForms.h"
 
 #include "data/TextSearch.h"
-#include "text/Cp1251.h"
+#include "text/Text.h"
 
 #include <libstemmer.h>
 
@@ -81,10 +81,6 @@ bool isVowel(char c) {
     return kVowels.view().find(c) != std::string_view::npos;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 } // namespace
 
 std::string wordStem(std::string_view foldedWord) {
@@ -135,9 +131,9 @@ WordMatch matchWord(const WordForm& query, const WordForm& textWord) {
         (shorter.size() >= kShortestSharedStem ||
          (shorter.size() >= kShortestStem && longer.size() - shorter.size() <= kLongestSuffix)) &&
         isVowel(longer[shorter.size()]);
-    if (sameWord && startsWith(longer, shorter))
+    if (sameWord && text::startsWith(longer, shorter))
         return WordMatch::Form;
-    if (startsWith(textWord.word, query.word))
+    if (text::startsWith(textWord.word, query.word))
         return WordMatch::Start;
     return WordMatch::None;
 }

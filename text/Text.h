@@ -28,6 +28,11 @@ std::vector<std::string> splitLines(std::string_view text);
 // break counts too. The views point into the text.
 std::vector<std::string_view> fileLines(std::string_view text);
 
+// True when the text begins with the prefix.
+inline bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
 // Without blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);
 
