@@ -63,7 +63,7 @@ bool readAt(int fd, void* into, std::size_t size, off_t offset) {
 
 std::string truncated(unsigned long long size, unsigned long long needed) {
     return "файл обрезан (" + std::to_string(size) + " байт из не менее чем " + std::to_string(needed) +
-           "); вероятно, установка программы была прервана, переустановите её";
+           "); вероятно, установка программы была прервана, переустановите ее";
 }
 
 } // namespace
@@ -95,7 +95,7 @@ std::string printingModuleFileProblem(const std::string& path) {
     // Every part the loader maps must lie inside the file: the loader reads them from memory
     // mapped past the file's end otherwise.
     if (header.e_phentsize != sizeof(ProgramHeader) || header.e_phnum == 0 || header.e_phnum > 512)
-        return "это не модуль программы (файл повреждён)";
+        return "это не модуль программы (файл поврежден)";
     const unsigned long long tableEnd =
         static_cast<unsigned long long>(header.e_phoff) + header.e_phnum * sizeof(ProgramHeader);
     if (tableEnd > size)

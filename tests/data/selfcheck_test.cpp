@@ -661,11 +661,33 @@ TEST(ShippedTexts, UseOneWordForTheParametersThePrinciplesAndTheCell) {
 // same words. A line that names the letter "ё" itself, as the rule for typed words does, may.
 TEST(ShippedTexts, MessagesAndDesktopFilesUseTheSameWords) {
     const std::string root = std::string(TARVOSK_PACKAGING) + "/../";
-    for (const char* file :
-         {"cli/CommandLine.cpp", "cli/CommandOutput.cpp", "data/Collection.cpp", "data/MatrixFile.cpp",
-          "data/PairList.cpp", "data/EmptyCell.cpp", "data/Variants.cpp", "store/CollectionStore.cpp",
-          "windows/Texts.cpp", "windows/ReferenceForm.cpp", "packaging/org.example.tarvosk.metainfo.xml",
-          "packaging/tarvosk.desktop.in", "packaging/tarvosk.ru.1"}) {
+    for (const char* file : {"cli/CommandLine.cpp",
+                             "cli/CommandOutput.cpp",
+                             "data/Collection.cpp",
+                             "data/MatrixFile.cpp",
+                             "data/PairList.cpp",
+                             "data/EmptyCell.cpp",
+                             "data/Variants.cpp",
+                             "store/CollectionStore.cpp",
+                             "windows/Texts.cpp",
+                             "windows/ReferenceForm.cpp",
+                             "windows/MainWindowExtras.cpp",
+                             "windows/CollectionForm.cpp",
+                             "windows/RecordOutput.cpp",
+                             "windows/SelfCheckForm.cpp",
+                             "data/ConsultationRecord.cpp",
+                             "data/Ranking.cpp",
+                             "platform/BoundedFile.cpp",
+                             "platform/UserFiles.cpp",
+                             "platform/qt/Application.cpp",
+                             "platform/qt/DialogPeers.cpp",
+                             "platform/qt/Dispatch.cpp",
+                             "platform/qt/PrinterPeer.cpp",
+                             "platform/qt/PrintingModuleFile.cpp",
+                             "app/WindowLoader.cpp",
+                             "packaging/org.example.tarvosk.metainfo.xml",
+                             "packaging/tarvosk.desktop.in",
+                             "packaging/tarvosk.ru.1"}) {
         std::istringstream lines(fileText(root + file));
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
