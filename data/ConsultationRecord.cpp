@@ -2,6 +2,7 @@
 #include "data/ConsultationRecord.h"
 
 #include "data/Matrix.h"
+#include "data/Reference.h"
 #include "text/Cp1251.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ constexpr auto kCollectionTitle = cp1251::literal("Подборка против
 constexpr auto kPairFilePrefix = cp1251::literal("ТП ");
 constexpr auto kCollectionFileName = cp1251::literal("Подборка ТП");
 constexpr auto kDash = cp1251::literal(" — ");
+constexpr auto kExamplesTitle = cp1251::literal("Примеры применения:");
+// Under a principle's continuation lines, as the classical text indents them.
+const char* const kExampleIndent = "     ";
 const char* const kProgramName = "TARVOSK";
 
 std::string trimmedEntry(std::string_view entry) {
@@ -49,6 +53,8 @@ const char* const kPageStyle = "h1 { font-size: 16pt; }\n"
                                "ul.principles { list-style: none; padding: 0; }\n"
                                "p.heading { font-weight: bold; margin: 1em 0 0.2em 0; }\n"
                                "p.text { white-space: pre-wrap; margin: 0; }\n"
+                               "p.examples { font-style: italic; margin: 0.4em 0 0.1em 0; }\n"
+                               "ol.examples { margin: 0 0 0 1.5em; padding-left: 1em; }\n"
                                "table { border-collapse: collapse; }\n"
                                "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n";
 const char* const kFooterStart = "<footer>";
@@ -69,9 +75,35 @@ std::string pageEnd(CalendarDate date) {
            "</body>\n</html>\n";
 }
 
+// The examples of the principle whose lines these are; none for lines that are not a principle's.
+std::vector<std::string> examplesOf(const std::vector<std::string>& group) {
+    if (group.empty() || group.front().empty() || !isHeadingLine(group.front()))
+        return {};
+    return examples(headingNumber(group.front()));
+}
+
+std::string principleLinesText(const std::vector<std::string>& lines, WithExamples withExamples) {
+    if (withExamples == WithExamples::No)
+        return joinedLines(lines);
+    std::string text;
+    for (const std::vector<std::string>& group : groupByPrinciple(lines)) {
+        if (!text.empty())
+            text += "\n";
+        text += joinedLines(group);
+        const std::vector<std::string> examples = examplesOf(group);
+        if (examples.empty())
+            continue;
+        text += kExampleIndent + std::string(kExamplesTitle) + "\n";
+        for (std::size_t i = 0; i < examples.size(); ++i)
+            text += kExampleIndent + std::to_string(i + 1) + ") " + examples[i] + "\n";
+    }
+    return text;
+}
+
 // The principles as a list: each whole heading (27's runs over two lines), then its
-// continuation lines as they stand.
-std::string principleList(const std::vector<std::string>& lines) {
+// continuation lines as they stand, then, when asked for, its examples.
+std::string principleList(const std::vector<std::string>& lines,
+                          WithExamples withExamples = WithExamples::No) {
     std::string html = "<ul class=\"principles\">\n";
     for (const std::vector<std::string>& group : groupByPrinciple(lines)) {
         const std::size_t headingLines =
@@ -82,6 +114,15 @@ std::string principleList(const std::vector<std::string>& lines) {
             for (std::size_t i = headingLines; i < group.size(); ++i)
                 html += (i > headingLines ? "\n" : "") + htmlEscape(group[i]);
             html += "</p>";
+        }
+        const std::vector<std::string> examples =
+            withExamples == WithExamples::Yes ? examplesOf(group) : std::vector<std::string>();
+        if (!examples.empty()) {
+            html +=
+                "\n<p class=\"examples\">" + htmlEscape(kExamplesTitle) + "</p>\n<ol class=\"examples\">\n";
+            for (const std::string& example : examples)
+                html += "<li>" + htmlEscape(example) + "</li>\n";
+            html += "</ol>";
         }
         html += "</li>\n";
     }
@@ -130,11 +171,12 @@ std::string consultationHeading(const Consultation& consultation) {
            (consultation.variantNote.empty() ? std::string() : consultation.variantNote + "\n");
 }
 
-std::string consultationText(const Consultation& consultation, CalendarDate date) {
-    return consultationHeading(consultation) + "\n" + joinedLines(consultation.lines) + "\n" + footer(date);
+std::string consultationText(const Consultation& consultation, CalendarDate date, WithExamples examples) {
+    return consultationHeading(consultation) + "\n" + principleLinesText(consultation.lines, examples) +
+           "\n" + footer(date);
 }
 
-std::string consultationHtml(const Consultation& consultation, CalendarDate date) {
+std::string consultationHtml(const Consultation& consultation, CalendarDate date, WithExamples examples) {
     std::string html = pageStart(kConsultationTitle);
     html += "<p>" + htmlEscape(kImprovingLabel + trimmedEntry(consultation.improvingEntry)) + "<br>\n";
     html += htmlEscape(kWorseningLabel + trimmedEntry(consultation.worseningEntry)) + "<br>\n";
@@ -142,7 +184,7 @@ std::string consultationHtml(const Consultation& consultation, CalendarDate date
     if (!consultation.variantNote.empty())
         html += "<br>\n" + htmlEscape(consultation.variantNote);
     html += "</p>\n";
-    html += principleList(consultation.lines);
+    html += principleList(consultation.lines, examples);
     return html + pageEnd(date);
 }
 

@@ -47,11 +47,19 @@ std::string cellNumbersText(std::string_view cell);
 //   Способы разрешения ТП: 8, 15, 29, 34
 std::string consultationHeading(const Consultation& consultation);
 
+// Whether each principle of a record is followed by the examples of its use
+// (principle_examples.txt), as the reference window gives them.
+enum class WithExamples { No, Yes };
+
 // The heading, an empty line, the result list's lines, an empty line, "TARVOSK, 18.12.2026".
-std::string consultationText(const Consultation& consultation, CalendarDate date);
+// With examples, each principle's lines are followed by "Примеры применения:" and its numbered
+// examples, and an empty line parts one principle from the next.
+std::string consultationText(const Consultation& consultation, CalendarDate date,
+                             WithExamples examples = WithExamples::No);
 
 // One self-contained page: the heading, the principles as a list, the program and the date.
-std::string consultationHtml(const Consultation& consultation, CalendarDate date);
+std::string consultationHtml(const Consultation& consultation, CalendarDate date,
+                             WithExamples examples = WithExamples::No);
 
 // A principle's whole heading from its lines, number first: "27. Дешевая недолговечность взамен
 // дорогой долговечности:", though the text wraps it over two lines.

@@ -34,6 +34,12 @@ public:
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
+    // An item that is switched on and off shows its state as a check mark; a click only fires
+    // OnClick, whose handler sets the new state.
+    bool Checkable() const { return m_checkable; }
+    void SetCheckable(bool checkable) { m_checkable = checkable; }
+    bool Checked() const { return m_checked; }
+    void SetChecked(bool checked) { m_checked = checked; }
     // The object name of the item's entry in the shown menu, for tests.
     const std::string& Name() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
@@ -46,6 +52,8 @@ private:
     std::string m_shortCut;
     bool m_enabled = true;
     bool m_visible = true;
+    bool m_checkable = false;
+    bool m_checked = false;
     std::string m_name;
 };
 

@@ -3,7 +3,7 @@
 //
 // A key acts wherever its window is active and its target can be seen; when the row is not
 // enabled at that moment the key gives the usual beep instead of doing nothing. A menu's items
-// are enabled as their rows say each time it opens, by one OnPopup the table sets.
+// are enabled (and checked) as their rows say each time it opens, by one OnPopup the table sets.
 #pragma once
 
 #include "platform/Forms.h"
@@ -24,6 +24,8 @@ template <class Owner> struct ActionRow {
     const char* menuHelp; // the help's words for the menu item, UTF-8; nullptr when not listed
     const char* keyHelp;  // the help's words in its list of keys, UTF-8; nullptr when not listed
     bool overText;        // the key beats the window's text field's own use of it (Ctrl+K)
+    // For an item that is switched on and off: whether it is on now; nullptr for a plain item.
+    bool (*checked)(const Owner&) = nullptr;
 };
 
 namespace actions {
@@ -66,11 +68,15 @@ void fillMenu(TPopupMenu& menu, const std::vector<ActionRow<Owner>>& rows, Owner
             texts::text(row.caption), [&row, &owner](TObject*) { run(row, owner); },
             row.menuKey >= 0 ? row.keys.at(static_cast<std::size_t>(row.menuKey)) : "");
         item->SetName(row.name);
+        item->SetCheckable(row.checked != nullptr);
         items.emplace_back(item, &row);
     }
     menu.OnPopup = [items, &owner](TObject*) {
-        for (const auto& [item, row] : items)
+        for (const auto& [item, row] : items) {
             item->SetEnabled(enabled(*row, owner));
+            if (row->checked)
+                item->SetChecked(row->checked(owner));
+        }
     };
 }
 

@@ -31,8 +31,9 @@ outgoing::Record AnswerCommands::consultationRecord() const {
     record.title = pairFileName("");
     record.title.pop_back(); // the name without its dot
     record.saveTitle = texts::text(Text::SaveConsultation);
-    record.text = data::consultationText(shown, outgoing::today());
-    record.html = data::consultationHtml(shown, outgoing::today());
+    const data::WithExamples examples = m_withExamples ? data::WithExamples::Yes : data::WithExamples::No;
+    record.text = data::consultationText(shown, outgoing::today(), examples);
+    record.html = data::consultationHtml(shown, outgoing::today(), examples);
     record.fileName = [this](std::string_view extension) {
         return pairFileName(std::string(extension).c_str());
     };

@@ -17,6 +17,10 @@ public:
     bool hasTraining() const;
 
     outgoing::Record consultationRecord() const;
+    // Whether the consultation's record gives each principle's examples under it; off when the
+    // program starts.
+    bool withExamples() const { return m_withExamples; }
+    void switchExamples() { m_withExamples = !m_withExamples; }
     void copySelectedLine();
     void printTraining();
     void exportTrainingPdf();
@@ -27,4 +31,5 @@ private:
 
     TForm7& m_form;
     const ShownConsultation& m_shown;
+    bool m_withExamples = false;
 };

@@ -51,6 +51,10 @@ const std::vector<ActionRow<Extras>>& MainWindowExtras::actions() {
          "для клетки, которую опубликованные копии матрицы читают по-разному, — их разночтения "
          "(«+25» — принцип, которого нет в клетке программы, «без 15» — принцип, которого нет в копии); "
          "ответ программы остается своим.", nullptr, false},
+        {"recordWithExamples", Text::WithExamples, {}, -1, nullptr, [](Extras& w) { w.m_answer.switchExamples(); },
+         "включает и выключает примеры применения в консультации, которую копируют, сохраняют, печатают "
+         "и экспортируют: под каждым принципом — его примеры из окна «Справочник». Выбор действует до "
+         "выхода из программы.", nullptr, false, [](const Extras& w) { return w.m_answer.withExamples(); }},
         {"printTraining", Text::Print, {}, -1, [](const Extras& w) { return w.m_answer.hasTraining(); },
          [](Extras& w) { w.m_answer.printTraining(); }, nullptr, nullptr, false},
         {"exportTrainingPdf", Text::ExportPdf, {}, -1, [](const Extras& w) { return w.m_answer.hasTraining(); },
@@ -66,20 +70,12 @@ const std::vector<ActionRow<Extras>>& MainWindowExtras::actions() {
 }
 
 const std::vector<const char*>& MainWindowExtras::resultMenuRows() {
-    static const std::vector<const char*> rows = {"copyRecord",
-                                                  "copyLine",
-                                                  "-",
-                                                  "saveRecord",
-                                                  "printRecord",
-                                                  "exportRecordPdf",
-                                                  "-",
-                                                  "AddToCollectionItem",
-                                                  "ShowCollectionItem",
-                                                  "-",
-                                                  "ReverseContradictionItem",
-                                                  "VariantNoteItem",
-                                                  "-",
-                                                  "principleExamples"};
+    static const std::vector<const char*> rows = {
+        "copyRecord",         "copyLine",    "-",
+        "saveRecord",         "printRecord", "exportRecordPdf",
+        "recordWithExamples", "-",           "AddToCollectionItem",
+        "ShowCollectionItem", "-",           "ReverseContradictionItem",
+        "VariantNoteItem",    "-",           "principleExamples"};
     return rows;
 }
 

@@ -57,6 +57,7 @@ constexpr Row kRows[] = {
     {Text::ReferenceBothFile, "Справочник показателей и принципов"},
     {Text::GoBack, "Назад"},
     {Text::GoForward, "Вперед"},
+    {Text::WithExamples, "С примерами применения"},
 };
 constexpr std::size_t kCount = std::size(kRows);
 

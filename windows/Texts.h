@@ -57,6 +57,8 @@ enum class Text {
     ReferenceBothFile,
     GoBack,
     GoForward,
+    // The consultation's record with each principle's examples (an item switched on and off).
+    WithExamples,
     // Not a text: how many there are. A text added goes above it and gets its row in the table.
     Count,
 };

@@ -217,6 +217,8 @@ void ControlInput::addItems(QMenu& menu) const {
         QAction* action = menu.addAction(toQString(item->Caption()));
         action->setObjectName(toQString(item->Name()));
         action->setEnabled(item->Enabled());
+        action->setCheckable(item->Checkable());
+        action->setChecked(item->Checked());
         // Shown beside the caption; the key itself works through this control, not the menu.
         action->setShortcut(itemKey(*item));
         action->setShortcutContext(Qt::WidgetShortcut);

@@ -1,6 +1,7 @@
 // The record of a consultation and of a collection: what is copied, saved and printed.
 #include "data/Collection.h"
 #include "data/ConsultationRecord.h"
+#include "data/Reference.h"
 #include "data/ReferenceArticles.h"
 #include "data/Texts.h"
 #include "support/DataLines.h"
@@ -83,6 +84,47 @@ TEST(ConsultationRecord, CellsOfOneTwoAndFourPrinciplesListEveryLineOnceInTheCel
         EXPECT_EQ(std::vector<std::string>(text.begin() + 4, text.begin() + 4 + c.lineCount), record.lines);
         EXPECT_EQ(text[4 + c.lineCount], "");
         EXPECT_EQ(text.back(), "TARVOSK, 09.03.2026");
+    }
+}
+
+// With examples, each principle of the cell is followed by its own examples, numbered as the
+// reference window numbers them, and nothing else of the record changes.
+TEST(ConsultationRecord, WithExamplesEachPrincipleIsFollowedByItsOwnExamples) {
+    const struct {
+        int improving;
+        int worsening;
+    } cases[] = {{6, 14}, {1, 3}, {12, 39}, {1, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.improving) + " -> " + std::to_string(c.worsening));
+        const data::Consultation record = consultation(c.improving, c.worsening);
+        const std::string plain = cp1251::toUtf8(data::consultationText(record, kDate));
+        const std::string text =
+            cp1251::toUtf8(data::consultationText(record, kDate, data::WithExamples::Yes));
+        const std::string html =
+            cp1251::toUtf8(data::consultationHtml(record, kDate, data::WithExamples::Yes));
+        const std::vector<int> principles = data::cellPrinciples(record.cell);
+        ASSERT_FALSE(principles.empty());
+        std::size_t at = 0, htmlAt = 0;
+        for (int number : principles) {
+            const std::vector<std::string> lines = data::principleLines(sets().principles, {number});
+            at = text.find(cp1251::toUtf8(lines.back()) + "\n     Примеры применения:\n", at);
+            ASSERT_NE(at, std::string::npos) << "principle " << number;
+            const std::vector<std::string>& examples = data::examples(number);
+            ASSERT_GE(examples.size(), 3u);
+            for (std::size_t i = 0; i < examples.size(); ++i) {
+                const std::string example = cp1251::toUtf8(examples[i]);
+                at = text.find("\n     " + std::to_string(i + 1) + ") " + example + "\n", at);
+                EXPECT_NE(at, std::string::npos) << "principle " << number << ", example " << i + 1;
+                htmlAt = html.find("<li>" + example + "</li>", htmlAt);
+                EXPECT_NE(htmlAt, std::string::npos) << "principle " << number << ", example " << i + 1;
+            }
+        }
+        // The examples come in between; the heading and the footer stay as they were.
+        EXPECT_EQ(text.substr(0, text.find("\n\n") + 2), plain.substr(0, plain.find("\n\n") + 2));
+        EXPECT_EQ(text.substr(text.rfind("\n\n")), plain.substr(plain.rfind("\n\n")));
+        EXPECT_EQ(plain.find("Примеры применения"), std::string::npos);
+        EXPECT_EQ(cp1251::toUtf8(data::consultationHtml(record, kDate)).find("Примеры применения"),
+                  std::string::npos);
     }
 }
 

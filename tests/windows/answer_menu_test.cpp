@@ -213,6 +213,29 @@ TEST_F(AnswerTest, CtrlCCopiesTheWholeConsultationAndTheLineItemCopiesTheSelecte
     EXPECT_TRUE(errors.empty());
 }
 
+// "С примерами применения" is switched on and off from the menu; the record follows it.
+TEST_F(AnswerTest, TheExamplesItemSwitchesThePrinciplesExamplesInAndOutOfTheRecord) {
+    chooseRow(1);
+    chooseColumn(3);
+    for (const bool on : {true, false}) {
+        rightClickResult(0);
+        QMenu* menu = shownMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* item = entryNamed(*menu, "recordWithExamples");
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isCheckable());
+        EXPECT_EQ(item->isChecked(), !on);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        closeMenu();
+        pressKey("ListBox3", Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(utf8(Clipboard().AsText()),
+                  utf8(data::consultationText(consultation(1, 3), today(),
+                                              on ? data::WithExamples::Yes : data::WithExamples::No)));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(AnswerTest, OverThePreviousResultTheRecordIsOfThePairThatTheListShows) {
     // "УЗ" and "Выход" over a chosen row leave both lists enabled; a new row then lies over the result.
     chooseRow(1);
