@@ -11,8 +11,13 @@ namespace data {
 namespace {
 
 constexpr std::string_view kFormatName = "tarvosk-collection";
-constexpr int kFormatVersion = 1;
+// Version 1: pair lines alone. Version 2: a problem line, and a note after a pair's numbers.
+constexpr int kPairsVersion = 1;
+constexpr int kFormatVersion = 2;
 constexpr std::string_view kClosingLine = "end";
+constexpr std::string_view kProblemKey = "problem:";
+constexpr char kNoteMark = ':';
+const std::string kNoText;
 
 bool isBlank(char c) {
     return c == ' ' || c == '	';
@@ -42,6 +47,18 @@ bool isBinary(std::string_view text) {
     });
 }
 
+// The text a line gives after its key or its numbers, converted; false when it is not UTF-8 or too long.
+StoredProblem storedText(std::string_view utf8, std::size_t capacity, std::string& text) {
+    utf8 = text::trimmed(utf8);
+    if (!cp1251::isValidUtf8(utf8))
+        return StoredProblem::NotUtf8;
+    text = cp1251::fromUtf8(utf8);
+    if (text.size() > capacity)
+        return StoredProblem::TextTooLong;
+    text = keptText(text, capacity);
+    return StoredProblem::None;
+}
+
 ParsedCollection problem(StoredProblem kind, int line = 0, Contradiction pair = {}) {
     ParsedCollection result;
     result.problem = kind;
@@ -52,6 +69,14 @@ ParsedCollection problem(StoredProblem kind, int line = 0, Contradiction pair = 
 
 } // namespace
 
+std::string keptText(std::string_view text, std::size_t capacity) {
+    std::string kept(text.substr(0, std::min(text.size(), capacity)));
+    for (char& c : kept)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return std::string(text::trimmed(kept));
+}
+
 Collection::AddResult Collection::add(Contradiction pair) {
     if (checkPair(pair) != PairCheck::Collectable)
         return AddResult::NotCollectable;
@@ -60,6 +85,7 @@ Collection::AddResult Collection::add(Contradiction pair) {
     if (m_pairs.size() >= kCollectionCapacity)
         return AddResult::Full;
     m_pairs.push_back(pair);
+    m_notes.emplace_back();
     return AddResult::Added;
 }
 
@@ -67,8 +93,44 @@ bool Collection::remove(Contradiction pair) {
     const auto found = std::find(m_pairs.begin(), m_pairs.end(), pair);
     if (found == m_pairs.end())
         return false;
+    m_notes.erase(m_notes.begin() + (found - m_pairs.begin()));
     m_pairs.erase(found);
     return true;
+}
+
+void Collection::clear() {
+    m_pairs.clear();
+    m_notes.clear();
+}
+
+bool Collection::setProblem(std::string_view text) {
+    std::string kept = keptText(text, kProblemCapacity);
+    if (kept == m_problem)
+        return false;
+    m_problem = std::move(kept);
+    return true;
+}
+
+const std::string& Collection::note(Contradiction pair) const {
+    const auto found = std::find(m_pairs.begin(), m_pairs.end(), pair);
+    return found == m_pairs.end() ? kNoText : m_notes[static_cast<std::size_t>(found - m_pairs.begin())];
+}
+
+bool Collection::setNote(Contradiction pair, std::string_view text) {
+    const auto found = std::find(m_pairs.begin(), m_pairs.end(), pair);
+    if (found == m_pairs.end())
+        return false;
+    std::string& note = m_notes[static_cast<std::size_t>(found - m_pairs.begin())];
+    std::string kept = keptText(text, kNoteCapacity);
+    if (kept == note)
+        return false;
+    note = std::move(kept);
+    return true;
+}
+
+bool Collection::hasTexts() const {
+    return !m_problem.empty() ||
+           std::any_of(m_notes.begin(), m_notes.end(), [](const std::string& note) { return !note.empty(); });
 }
 
 bool Collection::contains(Contradiction pair) const {
@@ -106,7 +168,7 @@ ParsedCollection parseCollection(std::string_view text) {
         return problem(StoredProblem::Truncated, static_cast<int>(lines.size()));
 
     ParsedCollection result;
-    bool closed = false;
+    bool closed = false, problemRead = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i + 1);
         const std::string_view line = text::trimmed(lines[i]);
@@ -118,7 +180,24 @@ ParsedCollection parseCollection(std::string_view text) {
             closed = true;
             continue;
         }
-        const Contradiction pair = pairLine(line);
+        std::string text;
+        if (line.substr(0, kProblemKey.size()) == kProblemKey) {
+            if (problemRead)
+                return problem(StoredProblem::SecondProblem, lineNumber);
+            problemRead = true;
+            if (const StoredProblem bad = storedText(line.substr(kProblemKey.size()), kProblemCapacity, text);
+                bad != StoredProblem::None)
+                return problem(bad, lineNumber);
+            result.collection.setProblem(text);
+            continue;
+        }
+        const std::size_t mark = line.find(kNoteMark);
+        if (mark != std::string_view::npos) {
+            if (const StoredProblem bad = storedText(line.substr(mark + 1), kNoteCapacity, text);
+                bad != StoredProblem::None)
+                return problem(bad, lineNumber);
+        }
+        const Contradiction pair = pairLine(text::trimmed(line.substr(0, mark)));
         switch (checkPair(pair)) {
         case PairCheck::OutOfRange:
             return problem(StoredProblem::WrongNumbers, lineNumber);
@@ -131,6 +210,8 @@ ParsedCollection parseCollection(std::string_view text) {
         }
         if (result.collection.add(pair) == Collection::AddResult::Full)
             return problem(StoredProblem::TooManyPairs, lineNumber);
+        if (result.collection.note(pair).empty())
+            result.collection.setNote(pair, text);
     }
     if (!closed)
         return problem(StoredProblem::Truncated, static_cast<int>(lines.size()));
@@ -138,11 +219,24 @@ ParsedCollection parseCollection(std::string_view text) {
 }
 
 std::string serializeCollection(const Collection& collection) {
-    std::string text = std::string(kFormatName) + ' ' + std::to_string(kFormatVersion) + '\n';
-    text += "# Подборка противоречий: в каждой строке номер улучшаемого показателя\n"
-            "# и номер ухудшающегося (от 1 до 39); строка end завершает список.\n";
-    for (const Contradiction& pair : collection.pairs())
-        text += std::to_string(pair.improving) + ' ' + std::to_string(pair.worsening) + '\n';
+    const bool texts = collection.hasTexts();
+    std::string text =
+        std::string(kFormatName) + ' ' + std::to_string(texts ? kFormatVersion : kPairsVersion) + '\n';
+    if (texts)
+        text += "# Подборка противоречий. Строка problem: — задача, для которой она собрана.\n"
+                "# В строке пары — номер улучшаемого показателя и номер ухудшающегося (от 1 до 39),\n"
+                "# после двоеточия — противоречие словами; строка end завершает список.\n";
+    else
+        text += "# Подборка противоречий: в каждой строке номер улучшаемого показателя\n"
+                "# и номер ухудшающегося (от 1 до 39); строка end завершает список.\n";
+    if (!collection.problem().empty())
+        text += std::string(kProblemKey) + ' ' + cp1251::toUtf8(collection.problem()) + '\n';
+    for (const Contradiction& pair : collection.pairs()) {
+        text += std::to_string(pair.improving) + ' ' + std::to_string(pair.worsening);
+        if (const std::string& note = collection.note(pair); !note.empty())
+            text += std::string(1, kNoteMark) + ' ' + cp1251::toUtf8(note);
+        text += '\n';
+    }
     text += std::string(kClosingLine) + '\n';
     return text;
 }

@@ -24,6 +24,8 @@ constexpr auto kDash = cp1251::literal(" — ");
 constexpr auto kExamplesTitle = cp1251::literal("Примеры применения:");
 // Under a principle's continuation lines, as the classical text indents them.
 const char* const kExampleIndent = "     ";
+// A pair's note under its line in a collection record.
+const char* const kNoteIndent = "    ";
 const char* const kProgramName = "TARVOSK";
 
 std::string trimmedEntry(std::string_view entry) {
@@ -55,6 +57,7 @@ const char* const kPageStyle = "h1 { font-size: 16pt; }\n"
                                "p.text { white-space: pre-wrap; margin: 0; }\n"
                                "p.examples { font-style: italic; margin: 0.4em 0 0.1em 0; }\n"
                                "ol.examples { margin: 0 0 0 1.5em; padding-left: 1em; }\n"
+                               "span.note { font-style: italic; }\n"
                                "table { border-collapse: collapse; }\n"
                                "td { padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }\n";
 const char* const kFooterStart = "<footer>";
@@ -236,8 +239,11 @@ std::string recommendingPairs(const CollectionSummary& summary, std::size_t inde
 
 std::string collectionTable(const CollectionSummary& summary) {
     std::string text = std::string(kPairsSection) + "\n";
-    for (const CollectedPair& pair : summary.pairs)
+    for (const CollectedPair& pair : summary.pairs) {
         text += pairLine(pair) + "\n";
+        if (!pair.note.empty())
+            text += kNoteIndent + pair.note + "\n";
+    }
     text += "\n" + std::string(kRankingSection) + "\n";
     for (std::size_t i = 0; i < summary.ranking.size(); ++i)
         text += rankedLineAt(summary, i) + "\n";
@@ -245,7 +251,10 @@ std::string collectionTable(const CollectionSummary& summary) {
 }
 
 std::string collectionText(const CollectionSummary& summary, CalendarDate date) {
-    std::string text = std::string(kCollectionTitle) + "\n\n" + collectionTable(summary);
+    std::string text = std::string(kCollectionTitle) + "\n\n";
+    if (!summary.problem.empty())
+        text += std::string(kProblemSection) + "\n" + summary.problem + "\n\n";
+    text += collectionTable(summary);
     text += "\n" + std::string(kTextsSection) + "\n";
     for (const std::vector<std::string>& lines : summary.rankedLines)
         text += joinedLines(lines);
@@ -254,9 +263,16 @@ std::string collectionText(const CollectionSummary& summary, CalendarDate date) 
 
 std::string collectionHtml(const CollectionSummary& summary, CalendarDate date) {
     std::string html = pageStart(kCollectionTitle);
+    if (!summary.problem.empty())
+        html += "<h2>" + htmlEscape(kProblemSection) + "</h2>\n<p class=\"problem\">" +
+                htmlEscape(summary.problem) + "</p>\n";
     html += "<h2>" + htmlEscape(kPairsSection) + "</h2>\n<ul>\n";
-    for (const CollectedPair& pair : summary.pairs)
-        html += "<li>" + htmlEscape(pairLine(pair)) + "</li>\n";
+    for (const CollectedPair& pair : summary.pairs) {
+        html += "<li>" + htmlEscape(pairLine(pair));
+        if (!pair.note.empty())
+            html += "<br>\n<span class=\"note\">" + htmlEscape(pair.note) + "</span>";
+        html += "</li>\n";
+    }
     html += "</ul>\n<h2>" + htmlEscape(kRankingSection) + "</h2>\n<table>\n";
     for (std::size_t i = 0; i < summary.ranking.size(); ++i) {
         const RankedPrinciple& principle = summary.ranking[i];

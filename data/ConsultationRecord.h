@@ -2,8 +2,9 @@
 //
 // A consultation record names the contradiction (the two parameters and the cell), then gives
 // each recommended principle, heading and full text, exactly the lines the result list shows,
-// then the program's name and the date. A collection record gives the collected pairs, the
-// ranked principles, then each principle's full text once.
+// then the program's name and the date. A collection record gives the problem, the collected
+// pairs each with its note, the ranked principles each with the pairs that recommend it, then
+// each principle's full text once.
 //
 // All text is Windows-1251, lines end in LF. The HTML page declares UTF-8: whoever writes it
 // converts it to UTF-8 at the file's edge, as every file the program writes.
@@ -92,6 +93,7 @@ Consultation consultationOf(const Entries& parameterList, const Matrix& matrix, 
 }
 
 // The section titles of a collection record.
+inline constexpr auto kProblemSection = cp1251::literal("Задача");
 inline constexpr auto kPairsSection = cp1251::literal("Противоречия");
 inline constexpr auto kRankingSection = cp1251::literal("Принципы по всем противоречиям");
 inline constexpr auto kTextsSection = cp1251::literal("Тексты принципов");
@@ -102,9 +104,11 @@ struct CollectedPair {
     std::string improvingName; // "Вес подвижного объекта"
     std::string worseningName;
     std::vector<int> principles; // in the cell's order
+    std::string note;            // the contradiction in the user's words; may be empty
 };
 
 struct CollectionSummary {
+    std::string problem; // the user's words; may be empty
     std::vector<CollectedPair> pairs;
     std::vector<RankedPrinciple> ranking;
     std::vector<std::vector<std::string>> rankedLines; // each ranked principle's lines, in ranking order
@@ -121,14 +125,16 @@ std::string rankedLine(const RankedPrinciple& principle, const std::vector<std::
 std::string recommendingPairs(const CollectionSummary& summary, std::size_t index);
 
 // The pairs section and the ranking section of a collection record, with their titles; each
-// ranked principle is followed by the pairs that recommend it.
+// pair's note under it, indented; each ranked principle followed by the pairs that recommend it.
 std::string collectionTable(const CollectionSummary& summary);
 
-// The title, the pairs, the ranked principles, each principle's full text, the program and the date.
+// The title, the problem where there is one, the pairs, the ranked principles, each principle's
+// full text, the program and the date.
 std::string collectionText(const CollectionSummary& summary, CalendarDate date);
 std::string collectionHtml(const CollectionSummary& summary, CalendarDate date);
 
-// Looks up and ranks the pairs (anything with `improving` and `worsening` parameter numbers).
+// Looks up and ranks the pairs (anything with `improving` and `worsening` parameter numbers);
+// the problem and the notes are the caller's to fill in.
 template <class Entries, class Matrix, class Principles, class Pairs>
 CollectionSummary summarizeCollection(const Entries& parameterList, const Matrix& matrix,
                                       const Principles& principles, const Pairs& pairs) {

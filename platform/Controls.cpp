@@ -167,6 +167,7 @@ TEdit::TEdit(FormPeer& form, const ControlSpec& settings)
     : TControl(settings.name, form.makeEdit(settings)) {
     editPeer().setText(cp1251::fromUtf8(settings.text));
     editPeer().setChangeHandler({&OnChange, this});
+    editPeer().setExitHandler({&OnExit, this});
 }
 
 EditPeer& TEdit::editPeer() const {

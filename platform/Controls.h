@@ -141,6 +141,9 @@ public:
     void SetText(const std::string& text);
     // Fires for each edit the user makes, never for SetText.
     TNotifyEvent OnChange;
+    // Fires when the user is done with the text: Enter, or the focus leaving the field for
+    // another control or window (a popup menu over it does not count).
+    TNotifyEvent OnExit;
 
 private:
     EditPeer& editPeer() const;

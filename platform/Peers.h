@@ -119,6 +119,9 @@ public:
     virtual void setText(const std::string& text) = 0;
     // The handler that the user's edits fire, and no change the program makes.
     virtual void setChangeHandler(HandlerCall onChange) = 0;
+    // The handler that fires when the user is done with the text: Enter, or the focus leaving
+    // the field for another control or another window.
+    virtual void setExitHandler(HandlerCall onExit) = 0;
 };
 
 // A drop-down list to choose one of its items from; -1 while none is chosen.

@@ -55,8 +55,10 @@ struct ControlSpec {
     TScrollStyle scrollBars = TScrollStyle::None;
     // labels: the caption wraps at the stored width, within the stored height
     bool wordWrap = false;
-    // edits: the grey text an empty field shows
+    // edits: the grey text an empty field shows, and the most characters the user may type
+    // (0: no bound of the form's own)
     std::string textHint;
+    int maxLength = 0;
 };
 
 struct FormSpec {
@@ -98,6 +100,7 @@ struct ControlRow : ControlSpec {
     ControlRow& wrapping() { return wordWrap = true, *this; }
     ControlRow& entryHeight(int pixels) { return itemHeight = pixels, *this; }
     ControlRow& placeholder(const char* utf8) { return textHint = utf8, *this; }
+    ControlRow& longest(int characters) { return maxLength = characters, *this; }
     ControlRow& anchored(bool l, bool t, bool r, bool b) { return anchors = {l, t, r, b}, *this; }
     ControlRow& growsWide() { return anchored(true, true, true, false); }
     ControlRow& growsWideAndTall() { return anchored(true, true, true, true); }

@@ -62,6 +62,14 @@ std::string problemText(const data::ParsedCollection& parsed, bool tooLarge, boo
                literal(" сводит показатель с самим собой");
     case data::StoredProblem::TooManyPairs:
         return literal("в нем больше ") + std::to_string(data::kCollectionCapacity) + literal(" пар");
+    case data::StoredProblem::TextTooLong:
+        return line + literal("текст длиннее допустимого (задача — до ") +
+               std::to_string(data::kProblemCapacity) + literal(" знаков, формулировка — до ") +
+               std::to_string(data::kNoteCapacity) + ")";
+    case data::StoredProblem::NotUtf8:
+        return line + literal("текст не в кодировке UTF-8");
+    case data::StoredProblem::SecondProblem:
+        return line + literal("задача записана второй раз");
     case data::StoredProblem::None:
         break;
     }
@@ -129,6 +137,40 @@ CollectionStore::Result CollectionStore::remove(data::Contradiction pair) {
         change.status = change.changed
                             ? literal("Пара ") + data::pairNumbers(pair) + literal(" удалена из подборки")
                             : literal("Пары ") + data::pairNumbers(pair) + literal(" в подборке нет");
+        return change;
+    });
+}
+
+CollectionStore::Result CollectionStore::setProblem(const std::string& text) {
+    return apply([&text](data::Collection& collection) {
+        Change change;
+        change.changed = collection.setProblem(text);
+        if (!change.changed)
+            change.status = literal("Задача уже сохранена в подборке");
+        else if (collection.problem().empty())
+            change.status = literal("Задача убрана из подборки");
+        else
+            change.status = literal("Задача сохранена в подборке");
+        return change;
+    });
+}
+
+CollectionStore::Result CollectionStore::setNote(data::Contradiction pair, const std::string& text) {
+    return apply([pair, &text](data::Collection& collection) {
+        Change change;
+        const std::string ofPair = literal("Формулировка пары ") + data::pairNumbers(pair);
+        if (!collection.contains(pair)) {
+            change.status = literal("Пары ") + data::pairNumbers(pair) +
+                            literal(" в подборке уже нет; формулировка не сохранена");
+            return change;
+        }
+        change.changed = collection.setNote(pair, text);
+        if (!change.changed)
+            change.status = ofPair + literal(" уже сохранена");
+        else if (collection.note(pair).empty())
+            change.status = ofPair + literal(" убрана");
+        else
+            change.status = ofPair + literal(" сохранена");
         return change;
     });
 }

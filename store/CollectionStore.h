@@ -28,6 +28,10 @@ public:
     Result load();
     Result add(data::Contradiction pair);
     Result remove(data::Contradiction pair);
+    // The problem, and a pair's note, as data::Collection keeps them (Windows-1251).
+    Result setProblem(const std::string& text);
+    Result setNote(data::Contradiction pair, const std::string& text);
+    // The pairs and their notes; the problem stays.
     Result clear();
 
     const std::string& filePath() const { return m_file; }

@@ -23,32 +23,48 @@ using Row = ControlRow;
 using C = ControlClass;
 
 FormSpec buildStoredForm() {
-    FormSpec form = furtherFormSpec("CollectionWindow", "Подборка противоречий", 260, 200, 600, 460);
+    FormSpec form = furtherFormSpec("CollectionWindow", "Подборка противоречий", 260, 200, 600, 520);
     // The pairs and the ranking keep their height; the principle's text takes what the window gains.
     form.controls = {
-        Row("PairsLabel", C::Label, 8, 6, 90, 13).caption("Противоречия:"),
-        Row("PairList", C::ListBox, 8, 22, 584, 132).growsWide().tab(0).heading("Противоречия"),
-        Row("RemoveButton", C::Button, 8, 160, 80, 22)
-            .caption("Удалить")
-            .tab(1)
-            .hintText("Удалить выбранное противоречие из подборки (Delete)"),
-        Row("ClearButton", C::Button, 96, 160, 80, 22)
-            .caption("Очистить")
-            .tab(2)
-            .hintText("Удалить из подборки все противоречия"),
-        Row("RankingLabel", C::Label, 8, 192, 200, 13).caption("Принципы по всем противоречиям:"),
-        Row("RankingList", C::ListBox, 8, 208, 584, 132)
+        Row("ProblemLabel", C::Label, 8, 9, 90, 13).caption("Задача:"),
+        Row("ProblemEdit", C::Edit, 104, 6, 488, 21)
             .growsWide()
+            .tab(0)
+            .longest(static_cast<int>(data::kProblemCapacity))
+            .placeholder("что за система, что в ней надо улучшить и что этому мешает")
+            .hintText("Задача, для которой собраны противоречия; она войдет в запись подборки")
+            .heading("Задача"),
+        Row("PairsLabel", C::Label, 8, 36, 90, 13).caption("Противоречия:"),
+        Row("PairList", C::ListBox, 8, 52, 584, 132).growsWide().tab(1).heading("Противоречия"),
+        Row("NoteLabel", C::Label, 8, 193, 90, 13).caption("Формулировка:"),
+        Row("NoteEdit", C::Edit, 104, 190, 488, 21)
+            .growsWide()
+            .tab(2)
+            .longest(static_cast<int>(data::kNoteCapacity))
+            .placeholder("если …, то …, но …")
+            .hintText("Выбранное противоречие словами: что улучшается и что при этом ухудшается")
+            .heading("Формулировка противоречия"),
+        Row("RemoveButton", C::Button, 8, 218, 80, 22)
+            .caption("Удалить")
             .tab(3)
+            .hintText("Удалить выбранное противоречие из подборки (Delete)"),
+        Row("ClearButton", C::Button, 96, 218, 80, 22)
+            .caption("Очистить")
+            .tab(4)
+            .hintText("Удалить из подборки все противоречия; задача останется"),
+        Row("RankingLabel", C::Label, 8, 250, 200, 13).caption("Принципы по всем противоречиям:"),
+        Row("RankingList", C::ListBox, 8, 266, 584, 132)
+            .growsWide()
+            .tab(5)
             .hintText("Чем больше противоречий рекомендуют принцип, тем он выше")
             .heading("Принципы по всем противоречиям"),
-        Row("PrincipleText", C::Memo, 8, 346, 584, 88)
+        Row("PrincipleText", C::Memo, 8, 404, 584, 90)
             .readOnlyText()
             .verticalScrollBar()
             .growsWideAndTall()
-            .tab(4)
+            .tab(6)
             .heading("Текст принципа"),
-        Row("StatusBar", C::StatusBar, 0, 441, 600, 19).keepsToFoot(),
+        Row("StatusBar", C::StatusBar, 0, 501, 600, 19).keepsToFoot(),
     };
     return form;
 }
@@ -86,8 +102,12 @@ const FormSpec& storedFormTCollectionForm() {
 
 TCollectionForm::TCollectionForm()
     : TForm(storedFormTCollectionForm()),
+      ProblemLabel(FindControl<TLabel>("ProblemLabel")),
+      ProblemEdit(FindControl<TEdit>("ProblemEdit")),
       PairsLabel(FindControl<TLabel>("PairsLabel")),
       PairList(FindControl<TListBox>("PairList")),
+      NoteLabel(FindControl<TLabel>("NoteLabel")),
+      NoteEdit(FindControl<TEdit>("NoteEdit")),
       RemoveButton(FindControl<TButton>("RemoveButton")),
       ClearButton(FindControl<TButton>("ClearButton")),
       RankingLabel(FindControl<TLabel>("RankingLabel")),
@@ -99,8 +119,15 @@ TCollectionForm::TCollectionForm()
     RemoveButton->OnClick = [this](TObject* sender) { RemoveButtonClick(sender); };
     ClearButton->OnClick = [this](TObject* sender) { ClearButtonClick(sender); };
     RankingList->OnClick = [this](TObject* sender) { RankingListClick(sender); };
+    PairList->OnClick = [this](TObject* sender) { PairListClick(sender); };
+    ProblemEdit->OnExit = [this](TObject* sender) { ProblemEditExit(sender); };
+    NoteEdit->OnExit = [this](TObject* sender) { NoteEditExit(sender); };
     AddShortCut("Del", [this](TObject* sender) { RemoveButtonClick(sender); }, *PairList);
-    OnClose = [this](TObject*) { keepPlacement(); };
+    OnClose = [this](TObject*) {
+        keepProblem();
+        keepNote();
+        keepPlacement();
+    };
 
     actions::fillMenu(*RecordMenu, recordRows(), *this, recordmenu::kItems);
     actions::bindKeys(*this, recordRows(), *this);
@@ -111,9 +138,12 @@ TCollectionForm::TCollectionForm()
 }
 
 TCollectionForm::~TCollectionForm() {
-    // The program ends with the window open: its place is kept all the same.
-    if (Visible())
+    // The program ends with the window open: its texts and its place are kept all the same.
+    if (Visible()) {
+        keepProblem();
+        keepNote();
         keepPlacement();
+    }
 }
 
 void TCollectionForm::open() {
@@ -156,6 +186,50 @@ void TCollectionForm::RankingListClick(TObject*) {
     showChosenPrinciple();
 }
 
+void TCollectionForm::PairListClick(TObject*) {
+    // The field was left for the list, so its text is kept already; a click that did not move
+    // the focus (the list had it) leaves nothing unkept either.
+    keepNote();
+    showChosenNote();
+}
+
+void TCollectionForm::ProblemEditExit(TObject*) {
+    keepProblem();
+}
+
+void TCollectionForm::NoteEditExit(TObject*) {
+    keepNote();
+}
+
+// A text the store could not keep (a folder that cannot be written) stays in its field as typed,
+// to be kept at the next try; the status line says why it was not.
+void TCollectionForm::keepProblem() {
+    const std::string typed = ProblemEdit->Text();
+    const std::string text = data::keptText(typed, data::kProblemCapacity);
+    if (text == m_summary.problem)
+        return;
+    showStep(m_store.setProblem(text), nullptr);
+    if (m_summary.problem != text)
+        ProblemEdit->SetText(typed);
+}
+
+void TCollectionForm::keepNote() {
+    if (m_notePair.improving == 0)
+        return;
+    const int index = indexOfPair(m_summary, m_notePair);
+    if (index < 0)
+        return;
+    const std::string typed = NoteEdit->Text();
+    const std::string text = data::keptText(typed, data::kNoteCapacity);
+    if (text == m_summary.pairs[static_cast<std::size_t>(index)].note)
+        return;
+    const data::Contradiction pair = m_notePair;
+    showStep(m_store.setNote(pair, text), &pair);
+    const int kept = indexOfPair(m_summary, pair);
+    if (m_notePair == pair && kept >= 0 && m_summary.pairs[static_cast<std::size_t>(kept)].note != text)
+        NoteEdit->SetText(typed);
+}
+
 void TCollectionForm::showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose) {
     data::Contradiction chosenPair;
     const int pairIndex = PairList->ItemIndex();
@@ -171,6 +245,10 @@ void TCollectionForm::showStep(const CollectionStore::Result& result, const data
     m_summary = m_main ? data::summarizeCollection(m_main->ListBox1->Items(), m_main->Memo3->Lines(),
                                                    m_main->Memo2->Lines(), result.collection.pairs())
                        : data::CollectionSummary();
+    m_summary.problem = result.collection.problem();
+    for (data::CollectedPair& pair : m_summary.pairs)
+        pair.note = result.collection.note({pair.improving, pair.worsening});
+    ProblemEdit->SetText(m_summary.problem);
     const int pairTotal = static_cast<int>(m_summary.pairs.size());
     {
         const TListBoxUpdate batch(PairList->Items());
@@ -189,8 +267,21 @@ void TCollectionForm::showStep(const CollectionStore::Result& result, const data
     RankingList->SetItemIndex(entryToChoose(indexOfPrinciple(m_summary, chosenPrinciple), -1,
                                             static_cast<int>(m_summary.ranking.size())));
     StatusBar->SetSimpleText(result.status);
+    showChosenNote();
     showChosenPrinciple();
     enableButtons();
+}
+
+void TCollectionForm::showChosenNote() {
+    const int index = PairList->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(m_summary.pairs.size())) {
+        m_notePair = {0, 0};
+        NoteEdit->SetText("");
+        return;
+    }
+    const data::CollectedPair& chosen = m_summary.pairs[static_cast<std::size_t>(index)];
+    m_notePair = {chosen.improving, chosen.worsening};
+    NoteEdit->SetText(chosen.note);
 }
 
 void TCollectionForm::showChosenPrinciple() {
@@ -204,11 +295,12 @@ void TCollectionForm::showChosenPrinciple() {
 
 void TCollectionForm::enableButtons() {
     const bool any = !m_summary.pairs.empty();
-    // A button about to be disabled hands the focus to the list it acts on.
-    if (!any && (RemoveButton->Focused() || ClearButton->Focused()))
+    // A control about to be disabled hands the focus to the list it acts on.
+    if (!any && (RemoveButton->Focused() || ClearButton->Focused() || NoteEdit->Focused()))
         PairList->SetFocus();
     RemoveButton->SetEnabled(any);
     ClearButton->SetEnabled(any);
+    NoteEdit->SetEnabled(any);
 }
 
 const std::vector<ActionRow<TCollectionForm>>& TCollectionForm::recordRows() {
@@ -220,8 +312,14 @@ outgoing::Record TCollectionForm::record() const {
     outgoing::Record record;
     record.title = texts::text(texts::Text::Collection);
     record.saveTitle = texts::text(texts::Text::SaveCollection);
-    record.text = data::collectionText(m_summary, outgoing::today());
-    record.html = data::collectionHtml(m_summary, outgoing::today());
+    // The fields as they stand, kept or not yet: a key pressed in a field takes its text along.
+    data::CollectionSummary summary = m_summary;
+    summary.problem = data::keptText(ProblemEdit->Text(), data::kProblemCapacity);
+    if (const int index = indexOfPair(summary, m_notePair); index >= 0)
+        summary.pairs[static_cast<std::size_t>(index)].note =
+            data::keptText(NoteEdit->Text(), data::kNoteCapacity);
+    record.text = data::collectionText(summary, outgoing::today());
+    record.html = data::collectionHtml(summary, outgoing::today());
     record.fileName = [](std::string_view extension) { return data::suggestedCollectionFileName(extension); };
     return record;
 }

@@ -1,10 +1,13 @@
-// The window "Подборка противоречий": the collected pairs, the principles ranked over them, a principle's
-// text.
+// The window "Подборка противоречий": the problem, the collected pairs each with the contradiction in
+// words, the principles ranked over them, a principle's text.
 //
 // A further window beside the main one, from its own stored form. The pairs are looked up in
 // the main window's data sets; the collection itself lives in the user's data folder
 // (CollectionStore), and every list here is filled from what the store gives back after each
 // step, so a pair another running copy of the program added shows up at the next step.
+// The problem and the chosen pair's note are kept when the user is done with the field (Enter,
+// or the focus leaving it, to another control or another window) and when the window closes;
+// the record takes them as the fields show them.
 // The window's place and size are kept in a small file beside the collection.
 #pragma once
 
@@ -21,8 +24,12 @@ public:
     TCollectionForm();
     ~TCollectionForm() override;
 
+    TLabel* ProblemLabel;
+    TEdit* ProblemEdit;
     TLabel* PairsLabel;
     TListBox* PairList;
+    TLabel* NoteLabel;
+    TEdit* NoteEdit;
     TButton* RemoveButton;
     TButton* ClearButton;
     TLabel* RankingLabel;
@@ -48,11 +55,19 @@ private:
     void RemoveButtonClick(TObject* sender);
     void ClearButtonClick(TObject* sender);
     void RankingListClick(TObject* sender);
+    void PairListClick(TObject* sender);
+    void ProblemEditExit(TObject* sender);
+    void NoteEditExit(TObject* sender);
 
     void showWindow();
     // Fills the lists from the store's step; the pair given, else the one chosen before, is chosen.
     void showStep(const CollectionStore::Result& result, const data::Contradiction* toChoose);
     void showChosenPrinciple();
+    // The chosen pair's note in its field, which then stands for that pair.
+    void showChosenNote();
+    // The fields' texts into the store where they differ from what it keeps.
+    void keepProblem();
+    void keepNote();
     void enableButtons();
 
     void restorePlacement();
@@ -61,6 +76,8 @@ private:
     CollectionStore m_store;
     const TForm7* m_main = nullptr;
     data::CollectionSummary m_summary;
+    // The pair whose note the field shows; {0, 0} for none.
+    data::Contradiction m_notePair{0, 0};
     bool m_shown = false;
 };
 

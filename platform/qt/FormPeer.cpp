@@ -387,7 +387,7 @@ std::unique_ptr<MemoPeer> QtFormPeer::makeMemo(const ControlSpec& settings) {
 }
 
 std::unique_ptr<EditPeer> QtFormPeer::makeEdit(const ControlSpec& settings) {
-    auto peer = std::make_unique<QtEditPeer>(m_widget, settings.textHint);
+    auto peer = std::make_unique<QtEditPeer>(m_widget, settings.textHint, settings.maxLength);
     applyCommon(*peer->widget(), settings);
     return peer;
 }

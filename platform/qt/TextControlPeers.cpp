@@ -7,10 +7,13 @@
 
 // --- edit ----------------------------------------------------------------------------------
 
-QtEditPeer::QtEditPeer(QWidget* form, const std::string& utf8TextHint)
+QtEditPeer::QtEditPeer(QWidget* form, const std::string& utf8TextHint, int maxLength)
     : WidgetPeer(new QLineEdit(form)) {
     m_widget->setPlaceholderText(storedText(utf8TextHint));
+    if (maxLength > 0)
+        m_widget->setMaxLength(maxLength);
     QObject::connect(m_widget, &QLineEdit::textEdited, m_widget, [this] { dispatchHandler(m_onChange); });
+    QObject::connect(m_widget, &QLineEdit::editingFinished, m_widget, [this] { dispatchHandler(m_onExit); });
 }
 
 std::string QtEditPeer::text() const {

@@ -7,16 +7,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-// textEdited comes of the user's edits only.
+// textEdited comes of the user's edits only; editingFinished of Enter and of the focus leaving
+// (Qt leaves out a popup menu over the field).
 class QtEditPeer : public WidgetPeer<EditPeer, QLineEdit> {
 public:
-    QtEditPeer(QWidget* form, const std::string& utf8TextHint);
+    // A maxLength of 0 lets the text grow as long as Qt lets it.
+    QtEditPeer(QWidget* form, const std::string& utf8TextHint, int maxLength);
     std::string text() const override;
     void setText(const std::string& text) override;
     void setChangeHandler(HandlerCall onChange) override { m_onChange = onChange; }
+    void setExitHandler(HandlerCall onExit) override { m_onExit = onExit; }
 
 private:
     HandlerCall m_onChange{nullptr, nullptr};
+    HandlerCall m_onExit{nullptr, nullptr};
 };
 
 // activated comes of the user's choice only (mouse, keys, wheel), and also when the user

@@ -255,6 +255,35 @@ TARVOSK, 09.03.2026
     EXPECT_EQ(html.find("Принцип дробления:"), html.rfind("Принцип дробления:")) << "each text once";
 }
 
+// The user's problem heads the record and each note stands under its pair, escaped on the page;
+// without them the record is as before.
+TEST(CollectionRecord, TheProblemHeadsItAndEachNoteStandsUnderItsPair) {
+    data::CollectionSummary summary = data::summarizeCollection(
+        sets().parameterList, sets().matrix, sets().principles, std::vector<Pair>{{6, 14}, {3, 21}});
+    const std::string without = cp1251::toUtf8(data::collectionText(summary, kDate));
+    summary.problem = cp1251::fromUtf8("Плита <перекрытия> & балка");
+    summary.pairs[1].note = cp1251::fromUtf8("если удлинить, то \"мощнее\", но тяжелее");
+    const std::string text = cp1251::toUtf8(data::collectionText(summary, kDate));
+    EXPECT_EQ(text.rfind("Подборка противоречий\n\nЗадача\nПлита <перекрытия> & балка\n\nПротиворечия\n"
+                         "6 -> 14   Площадь неподвижного объекта -> Прочность   (40)\n"
+                         "3 -> 21   Длина подвижного объекта -> Мощность   (1, 35)\n"
+                         "    если удлинить, то \"мощнее\", но тяжелее\n\nПринципы по всем противоречиям\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.substr(text.find("Принципы по всем")), without.substr(without.find("Принципы по всем")));
+    EXPECT_EQ(without.find("Задача"), std::string::npos);
+
+    const std::string html = cp1251::toUtf8(data::collectionHtml(summary, kDate));
+    for (const char* part :
+         {"<h2>Задача</h2>\n<p class=\"problem\">Плита &lt;перекрытия&gt; &amp; балка</p>\n"
+          "<h2>Противоречия</h2>",
+          "(1, 35)<br>\n<span class=\"note\">если удлинить, то &quot;мощнее&quot;, но "
+          "тяжелее</span></li>",
+          "(40)</li>"})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+}
+
 } // namespace
 
 namespace {

@@ -153,8 +153,18 @@ TEST_F(Store, ADamagedFileIsSetAsideWholeAndTheCollectionStartsAfresh) {
         {"over a megabyte", "tarvosk-collection 1\n" + std::string(1024 * 1024, '#') + "\nend\n",
          "поврежден (он слишком велик)"},
         {"foreign", "<html>\n", "не распознан (это не файл подборки)"},
-        {"a later version", "tarvosk-collection 2\n1 3\nend\n",
+        {"a later version", "tarvosk-collection 3\n1 3\nend\n",
          "не распознан (он записан более новой версией программы)"},
+        {"a note too long", "tarvosk-collection 2\n1 3: " + std::string(201, 'x') + "\nend\n",
+         "поврежден (строка 2: текст длиннее допустимого (задача — до 1000 знаков, формулировка — до 200))"},
+        {"a problem too long", "tarvosk-collection 2\nproblem: " + std::string(1001, 'x') + "\n1 3\nend\n",
+         "поврежден (строка 2: текст длиннее допустимого (задача — до 1000 знаков, формулировка — до 200))"},
+        {"a note not in UTF-8", "tarvosk-collection 2\n1 3\n14 7: \xE5\xF1\xEB\xE8\nend\n",
+         "поврежден (строка 3: текст не в кодировке UTF-8)"},
+        {"two problems", "tarvosk-collection 2\nproblem: одна\n1 3\nproblem: другая\nend\n",
+         "поврежден (строка 4: задача записана второй раз)"},
+        {"a note after wrong numbers", "tarvosk-collection 2\n1 40: если …\nend\n",
+         "поврежден (строка 2: ожидались два номера показателей от 1 до 39)"},
     };
     for (const auto& c : cases) {
         // On opening the window: the file goes aside and nothing new is written yet.
@@ -181,6 +191,63 @@ TEST_F(Store, ADamagedFileIsSetAsideWholeAndTheCollectionStartsAfresh) {
         EXPECT_TRUE(endsWith(utf8(added), ", подборка начата заново. Пара 5 -> 7 добавлена в подборку"))
             << c.name << ": " << utf8(added);
     }
+}
+
+// The problem and the notes go into the file with the pairs; another copy of the program sees
+// them, and a pair's note goes with the pair.
+TEST_F(Store, KeepsTheProblemAndEachPairsNote) {
+    CollectionStore first(folder());
+    first.add({1, 3});
+    first.add({14, 7});
+    EXPECT_EQ(contents(file()).substr(0, 21), "tarvosk-collection 1\n") << "no texts yet: version 1";
+    const std::string problem = cp1251::fromUtf8("Автокран опрокидывается при большом вылете стрелы");
+    const std::string note = cp1251::fromUtf8("если удлинить стрелу, вылет растет, но кран опрокидывается");
+    EXPECT_EQ(utf8(first.setProblem(problem)), "Задача сохранена в подборке");
+    EXPECT_EQ(utf8(first.setNote({14, 7}, note)), "Формулировка пары 14 -> 7 сохранена");
+    EXPECT_EQ(contents(file()).substr(0, 21), "tarvosk-collection 2\n");
+
+    CollectionStore second(folder());
+    const CollectionStore::Result read = second.load();
+    EXPECT_EQ(read.collection.problem(), problem);
+    EXPECT_EQ(read.collection.note({14, 7}), note);
+    EXPECT_EQ(read.collection.note({1, 3}), "");
+
+    const struct {
+        const char* name;
+        CollectionStore::Result (*step)(CollectionStore&);
+        const char* status;
+        bool written;
+    } cases[] = {
+        {"the same problem",
+         [](CollectionStore& s) {
+             return s.setProblem(cp1251::fromUtf8(" Автокран опрокидывается при большом вылете стрелы "));
+         },
+         "Задача уже сохранена в подборке", false},
+        {"the same note",
+         [](CollectionStore& s) {
+             return s.setNote({14, 7},
+                              cp1251::fromUtf8("если удлинить стрелу, вылет растет, но кран опрокидывается"));
+         },
+         "Формулировка пары 14 -> 7 уже сохранена", false},
+        {"a note for a pair not there", [](CollectionStore& s) { return s.setNote({3, 1}, "x"); },
+         "Пары 3 -> 1 в подборке уже нет; формулировка не сохранена", false},
+        {"a note emptied", [](CollectionStore& s) { return s.setNote({14, 7}, " "); },
+         "Формулировка пары 14 -> 7 убрана", true},
+        {"the problem emptied", [](CollectionStore& s) { return s.setProblem(""); },
+         "Задача убрана из подборки", true},
+    };
+    for (const auto& c : cases) {
+        const ino_t before = inode(file());
+        EXPECT_EQ(utf8(c.step(second)), c.status) << c.name;
+        EXPECT_EQ(inode(file()) != before, c.written) << c.name;
+    }
+    EXPECT_EQ(contents(file()).substr(0, 21), "tarvosk-collection 1\n") << "the texts gone: version 1 again";
+
+    first.setNote({1, 3}, "x");
+    EXPECT_EQ(utf8(second.remove({1, 3})), "Пара 1 -> 3 удалена из подборки");
+    EXPECT_EQ(first.add({1, 3}).collection.note({1, 3}), "") << "the note went with the pair";
+    second.setProblem(problem);
+    EXPECT_EQ(first.clear().collection.problem(), problem) << "clearing takes the pairs, not the problem";
 }
 
 TEST_F(Store, AChangeThatChangesNothingSaysWhyAndWritesNothing) {

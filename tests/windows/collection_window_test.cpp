@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -322,7 +323,9 @@ TEST_F(Collection, IsUsedWithTheKeyboardAloneAndNeverTouchesTheMainWindow) {
     EXPECT_EQ(collectionEntries("RankingList").front(),
               "29. Использование пневмоконструкций и гидроконструкций — в 2 из 2");
 
-    // Tab to "Удалить": Space removes the chosen pair too.
+    // Tab past the pair's note to "Удалить": Space removes the chosen pair too.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), collectionWidget("NoteEdit"));
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), collectionWidget("RemoveButton"));
     press(Qt::Key_Space);
@@ -360,15 +363,102 @@ TEST_F(Collection, ItsControlsAreNamedForAScreenReader) {
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(collectionTop()->windowTitle().toStdString(), "Подборка противоречий");
     const std::pair<const char*, const char*> names[] = {
-        {"PairList", "Противоречия"},        {"RemoveButton", "Удалить"},
-        {"ClearButton", "Очистить"},         {"RankingList", "Принципы по всем противоречиям"},
+        {"PairList", "Противоречия"},
+        {"RemoveButton", "Удалить"},
+        {"ClearButton", "Очистить"},
+        {"RankingList", "Принципы по всем противоречиям"},
         {"PrincipleText", "Текст принципа"},
+        {"ProblemEdit", "Задача"},
+        {"NoteEdit", "Формулировка противоречия"},
     };
     for (const auto& [control, name] : names) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(collectionWidget(control));
         ASSERT_NE(accessible, nullptr) << control;
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name) << control;
     }
+}
+
+// What the user types is kept when they are done with the field: Enter, Tab, a click on the
+// list, another window, Esc; each pair's note is its own, and the record carries them all.
+TEST_F(Collection, TheProblemAndEachPairsNoteAreKeptAsTheUserLeavesTheirFieldAndGoIntoTheRecord) {
+    collect(1, 3);
+    collect(1, 5);
+    activate(collectionTop());
+    auto* problem = collectionWidget<QLineEdit>("ProblemEdit");
+    auto* note = collectionWidget<QLineEdit>("NoteEdit");
+    const auto type = [](QLineEdit* field, const char* utf8Text) {
+        field->setFocus();
+        field->selectAll();
+        // Letter by letter, as a keyboard types them (keyClicks takes ASCII alone).
+        for (const QChar letter : QString::fromUtf8(utf8Text))
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    };
+    EXPECT_EQ(note->text().toStdString(), "") << "the pair added last, 1 -> 5, has no note yet";
+
+    type(problem, "Автокран опрокидывается при большом вылете стрелы");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), collectionWidget("PairList"));
+    EXPECT_EQ(status(), "Задача сохранена в подборке");
+
+    type(note, "если удлинить стрелу, вылет растет, но кран опрокидывается");
+    press(Qt::Key_Return);
+    EXPECT_EQ(status(), "Формулировка пары 1 -> 5 сохранена");
+    EXPECT_NE(
+        fileText(storePath()).find("\n1 5: если удлинить стрелу, вылет растет, но кран опрокидывается\n"),
+        std::string::npos)
+        << fileText(storePath());
+
+    // Another pair chosen with the mouse: the field shows its note, and the one typed is kept.
+    QListWidget* pairs = collectionWidget<QListWidget>("PairList");
+    const auto clickPair = [pairs](int row) {
+        QTest::mouseClick(pairs->viewport(), Qt::LeftButton, {},
+                          pairs->visualItemRect(pairs->item(row)).center());
+        QApplication::processEvents();
+    };
+    clickPair(0);
+    EXPECT_EQ(note->text().toStdString(), "");
+    type(note, "вес растет");
+    clickPair(1);
+    EXPECT_EQ(status(), "Формулировка пары 1 -> 3 сохранена");
+    EXPECT_EQ(collectionWindow()->PairList->ItemIndex(), 1);
+    EXPECT_EQ(note->text().toStdString(), "если удлинить стрелу, вылет растет, но кран опрокидывается");
+    press(Qt::Key_Up);
+    EXPECT_EQ(note->text().toStdString(), "вес растет");
+
+    // The record takes the fields as they stand: Ctrl+S pressed in the field, before it is left.
+    const std::string folder = scratch->path() + "/";
+    Application->SetSaveDialogDisplay([&](TSaveDialog& dialog) {
+        dialog.FileName = folder + "подборка.txt";
+        dialog.FilterIndex = 1;
+        return true;
+    });
+    type(note, "вес растет, а длина нет");
+    press(Qt::Key_S, Qt::ControlModifier);
+    const std::string record = fileText(folder + "подборка.txt");
+    EXPECT_EQ(record.rfind("Подборка противоречий\n\nЗадача\nАвтокран опрокидывается при большом вылете "
+                           "стрелы\n\nПротиворечия\n" +
+                               std::string(kPair13) + "\n",
+                           0),
+              0u)
+        << record;
+    EXPECT_NE(record.find("(8, 15, 29, 34)\n    вес растет, а длина нет\n1 -> 5   Вес подвижного объекта -> "
+                          "Площадь подвижного объекта   (17, 29, 34, 38)\n    если удлинить стрелу, вылет "
+                          "растет, но кран опрокидывается\n\nПринципы"),
+              std::string::npos)
+        << record;
+
+    // Esc closes the window with the note typed last kept; the next session shows it all.
+    type(note, "вес растет, а длина — нет");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(collectionWindow()->Visible());
+    const std::string stored = fileText(storePath());
+    EXPECT_NE(stored.find("problem: Автокран опрокидывается при большом вылете стрелы\n"), std::string::npos);
+    EXPECT_NE(stored.find("\n1 3: вес растет, а длина — нет\n"), std::string::npos) << stored;
+    activate(window());
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(problem->text().toStdString(), "Автокран опрокидывается при большом вылете стрелы");
+    EXPECT_EQ(note->text().toStdString(), "вес растет, а длина — нет");
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Collection, ShowsWhatAnotherRunningCopyStoredAtTheNextStep) {
