@@ -138,10 +138,11 @@ TCollectionForm::TCollectionForm()
 }
 
 TCollectionForm::~TCollectionForm() {
-    // The program ends with the window open: its texts and its place are kept all the same.
+    // The program ends with the window open: its texts and its place are kept all the same,
+    // with nothing shown, since the main window may be gone already.
     if (Visible()) {
-        keepProblem();
-        keepNote();
+        keepProblem(Refresh::No);
+        keepNote(Refresh::No);
         keepPlacement();
     }
 }
@@ -203,17 +204,20 @@ void TCollectionForm::NoteEditExit(TObject*) {
 
 // A text the store could not keep (a folder that cannot be written) stays in its field as typed,
 // to be kept at the next try; the status line says why it was not.
-void TCollectionForm::keepProblem() {
+void TCollectionForm::keepProblem(Refresh refresh) {
     const std::string typed = ProblemEdit->Text();
     const std::string text = data::keptText(typed, data::kProblemCapacity);
     if (text == m_summary.problem)
         return;
-    showStep(m_store.setProblem(text), nullptr);
+    const CollectionStore::Result result = m_store.setProblem(text);
+    if (refresh == Refresh::No)
+        return;
+    showStep(result, nullptr);
     if (m_summary.problem != text)
         ProblemEdit->SetText(typed);
 }
 
-void TCollectionForm::keepNote() {
+void TCollectionForm::keepNote(Refresh refresh) {
     if (m_notePair.improving == 0)
         return;
     const int index = indexOfPair(m_summary, m_notePair);
@@ -224,7 +228,10 @@ void TCollectionForm::keepNote() {
     if (text == m_summary.pairs[static_cast<std::size_t>(index)].note)
         return;
     const data::Contradiction pair = m_notePair;
-    showStep(m_store.setNote(pair, text), &pair);
+    const CollectionStore::Result result = m_store.setNote(pair, text);
+    if (refresh == Refresh::No)
+        return;
+    showStep(result, &pair);
     const int kept = indexOfPair(m_summary, pair);
     if (m_notePair == pair && kept >= 0 && m_summary.pairs[static_cast<std::size_t>(kept)].note != text)
         NoteEdit->SetText(typed);

@@ -65,9 +65,11 @@ private:
     void showChosenPrinciple();
     // The chosen pair's note in its field, which then stands for that pair.
     void showChosenNote();
-    // The fields' texts into the store where they differ from what it keeps.
-    void keepProblem();
-    void keepNote();
+    // The fields' texts into the store where they differ from what it keeps, and the lists
+    // filled from its step unless that is not wanted.
+    enum class Refresh { Yes, No };
+    void keepProblem(Refresh refresh = Refresh::Yes);
+    void keepNote(Refresh refresh = Refresh::Yes);
     void enableButtons();
 
     void restorePlacement();

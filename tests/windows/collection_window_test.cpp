@@ -461,6 +461,20 @@ TEST_F(Collection, TheProblemAndEachPairsNoteAreKeptAsTheUserLeavesTheirFieldAnd
     EXPECT_TRUE(errors.empty());
 }
 
+// The program ends over the open window with a note still in its field: the note is kept.
+TEST_F(Collection, ANoteStillInItsFieldIsKeptWhenTheProgramEnds) {
+    collect(1, 3);
+    activate(collectionTop());
+    auto* note = collectionWidget<QLineEdit>("NoteEdit");
+    note->setFocus();
+    for (const QChar letter : QString::fromUtf8("вес растет"))
+        QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    Application->DestroyForms();
+    extras.reset();
+    EXPECT_NE(fileText(storePath()).find("\n1 3: вес растет\n"), std::string::npos) << fileText(storePath());
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Collection, ShowsWhatAnotherRunningCopyStoredAtTheNextStep) {
     chooseRow(1);
     chooseColumn(3);
