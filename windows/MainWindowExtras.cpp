@@ -52,8 +52,8 @@ const std::vector<ActionRow<Extras>>& MainWindowExtras::actions() {
          "(«+25» — принцип, которого нет в клетке программы, «без 15» — принцип, которого нет в копии); "
          "ответ программы остается своим.", nullptr, false},
         {"recordWithExamples", Text::WithExamples, {}, -1, nullptr, [](Extras& w) { w.m_answer.switchExamples(); },
-         "включает и выключает примеры применения в консультации, которую копируют, сохраняют, печатают "
-         "и экспортируют: под каждым принципом — его примеры из окна «Справочник». Выбор действует до "
+         "пункт с отметкой: пока она стоит, в консультации, которую копируют, сохраняют, печатают и "
+         "экспортируют, под каждым принципом идут его примеры из окна «Справочник». Отметка держится до "
          "выхода из программы.", nullptr, false, [](const Extras& w) { return w.m_answer.withExamples(); }},
         {"printTraining", Text::Print, {}, -1, [](const Extras& w) { return w.m_answer.hasTraining(); },
          [](Extras& w) { w.m_answer.printTraining(); }, nullptr, nullptr, false},
