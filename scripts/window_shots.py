@@ -140,42 +140,64 @@ class Shooter:
         self.shot("04-main-result")
         self.popup(results, "05-main-result-menu")
 
-        # The further windows over the result 1 -> 3.
-        self.further("F1", "Справка", "10-help", then=[("11-help-scrolled", lambda: self.wheel(15))])
-        self.further("F2", "Справочник", "20-reference-parameters",
-                     then=[("21-reference-principles", ("Down",)), ("22-reference-separation", ("Down",)),
-                           ("23-reference-search", lambda: self.type_text("Tab", "тепл"))])
-        self.further("ctrl+k", "Подборка", "30-collection-empty")
-        self.wait_active(MAIN_TITLE)
-        self.x.key("Insert")  # adds the shown pair and opens the collection
-        self.wait_active("Подборка")
-        self.shot("31-collection-one-pair")
-        self.x.key("Escape")
-        self.further("ctrl+t", "Самопроверка", "40-self-check",
-                     then=[("41-self-check-solution", lambda: self.press("Самопроверка", "Показать решение")),
-                           ("42-self-check-next", lambda: self.press("Самопроверка", "Следующая"))])
-        self.further("ctrl+f", "Найти показатель", "50-parameter-search",
-                     then=[("51-parameter-search-query", lambda: self.type_text(None, "перегрев"))])
-
-        # The reverse contradiction, chosen from the result list's menu by the mouse.
-        self.wait_active(MAIN_TITLE)
-        self.reverse(results)
-        self.shot("60-main-reverse")
-        # The training problems the main window shows on "УЗ", and that memo's menu.
-        p.control("push button", "УЗ").queryAction().doAction(0)
-        self.park()
-        self.shot("61-main-training")
-        training = [c for c in p.showing("text")]
-        if training:
-            self.popup(training[0], "62-main-training-menu")
+        # The further windows over the result 1 -> 3. A step another build cannot take (a
+        # window renamed, a key gone) leaves its states unshot, and the next section goes on.
+        self.section(lambda: self.further("F1", "Справка", "10-help",
+                                          then=[("11-help-scrolled", lambda: self.wheel(15))]))
+        self.section(lambda: self.further(
+            "F2", "Справочник", "20-reference-parameters",
+            then=[("21-reference-principles", ("Down",)), ("22-reference-separation", ("Down",)),
+                  ("23-reference-search", lambda: self.type_text("Tab", "тепл"))]))
+        self.section(lambda: self.further("ctrl+k", "Подборка", "30-collection-empty"))
+        self.section(self.collection_with_the_shown_pair)
+        self.section(lambda: self.further(
+            "ctrl+t", "Самопроверка", "40-self-check",
+            then=[("41-self-check-solution", lambda: self.press("Самопроверка", "Показать решение")),
+                  ("42-self-check-next", lambda: self.press("Самопроверка", "Следующая"))]))
+        self.section(lambda: self.further("ctrl+f", "Найти показатель", "50-parameter-search",
+                                          then=[("51-parameter-search-query",
+                                                 lambda: self.type_text(None, "перегрев"))]))
+        self.section(lambda: self.reverse(results))
+        self.section(self.training)
 
         # Back to the start: "Сброс".
         p.control("push button", "Сброс").queryAction().doAction(0)
         self.park()
         self.shot("70-main-reset")
 
+    def section(self, steps):
+        try:
+            steps()
+        except (AssertionError, subprocess.CalledProcessError) as error:
+            print("not reached: %s" % error, file=sys.stderr, flush=True)
+            for _ in range(3):
+                if MAIN_TITLE in self.active_title():
+                    break
+                self.x.key("Escape")
+                time.sleep(0.5)
+            self.park()
+
+    def collection_with_the_shown_pair(self):
+        self.wait_active(MAIN_TITLE)
+        self.x.key("Insert")  # adds the shown pair and opens the collection
+        self.wait_active("Подборка")
+        self.shot("31-collection-one-pair")
+        self.x.key("Escape")
+        self.wait_active(MAIN_TITLE)
+
+    def training(self):
+        """The training problems the main window shows on "УЗ", and that memo's menu."""
+        self.program.control("push button", "УЗ").queryAction().doAction(0)
+        self.park()
+        self.shot("61-main-training")
+        training = self.program.showing("text")
+        if training:
+            self.popup(training[0], "62-main-training-menu")
+
     def reverse(self, results):
+        """The reverse contradiction, chosen from the result list's menu by the mouse."""
         from gi.repository import Atspi, GLib
+        self.wait_active(MAIN_TITLE)
         shown = []
         listener = Atspi.EventListener.new(
             lambda event: shown.append(event.source)
@@ -200,6 +222,7 @@ class Shooter:
             listener.deregister("object:state-changed:showing")
         wait_until(lambda: entries(results) and entries(results)[0].startswith("8."), what="the cell 3-1")
         self.park()
+        self.shot("60-main-reverse")
 
 
 def main():
