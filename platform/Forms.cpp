@@ -29,6 +29,8 @@ TForm::TForm(const FormSpec& stored)
     for (const ControlSpec& settings : stored.controls)
         m_controls.push_back(makeControl(settings));
     m_peer->applyTabOrder();
+    for (const SplitterSpec& splitter : stored.splitters)
+        m_peer->addSplitter(splitter);
     m_peer->setCloseHandler({&OnClose, this});
 }
 

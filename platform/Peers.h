@@ -14,6 +14,7 @@
 
 struct ControlSpec;
 struct FormSpec;
+struct SplitterSpec;
 struct TPrintDocument;
 class TForm;
 class TPopupMenu;
@@ -168,6 +169,9 @@ public:
     virtual std::unique_ptr<ComboBoxPeer> makeComboBox(const ControlSpec& settings) = 0;
     // Once every control is made: the Tab key follows the stored tab order.
     virtual void applyTabOrder() = 0;
+    // Once every control is made: a bar in the gap between the two controls that moves the gap.
+    // Raises when a control is not in the form.
+    virtual void addSplitter(const SplitterSpec& splitter) = 0;
 };
 
 class ClipboardPeer {

@@ -61,6 +61,14 @@ struct ControlSpec {
     int maxLength = 0;
 };
 
+// A bar the user drags to share the width between two controls side by side: the one on its left
+// and the one on its right, named, with the gap between them for the bar. Each keeps a least width.
+struct SplitterSpec {
+    std::string name;
+    std::string left;
+    std::string right;
+};
+
 struct FormSpec {
     std::string name;
     std::string caption;
@@ -74,6 +82,7 @@ struct FormSpec {
     bool closeOnEscape = false;
     // Controls in the order they are created, which is also their stacking order.
     std::vector<ControlSpec> controls;
+    std::vector<SplitterSpec> splitters;
 };
 
 // One row of a stored-form table: a control's class and bounds, then the settings that differ

@@ -6,6 +6,7 @@
 #include "text/Text.h"
 #include "windows/FurtherWindow.h"
 #include "windows/MainWindowExtras.h"
+#include "windows/SearchParts.h"
 
 #include <unistd.h>
 
@@ -139,12 +140,8 @@ std::string currentFolder() {
 FormSpec buildStoredForm() {
     FormSpec form = furtherFormSpec("HelpForm", "Справка", 280, 160, 520, 420);
     form.controls = {
-        ControlRow("HelpText", ControlClass::Memo, 0, 0, 520, 420)
-            .readOnlyText()
-            .verticalScrollBar()
-            .colour(TColor::Window)
+        searchparts::readingRow("HelpText", 0, 0, 520, 420, "Справка")
             .tab(0)
-            .heading("Справка")
             .hangingIndent()
             .growsWideAndTall(),
     };

@@ -8,6 +8,7 @@
 #include "text/Cp1251.h"
 #include "ui/Unit7.h"
 #include "windows/FurtherWindow.h"
+#include "windows/SearchParts.h"
 #include "windows/Texts.h"
 
 #include <algorithm>
@@ -20,22 +21,14 @@ FormSpec buildStoredForm() {
     using C = ControlClass;
     // The list takes what the window gains; the phrase keeps its height at the foot.
     form.controls = {
-        Row("QueryEdit", C::Edit, 8, 8, 504, 22)
-            .placeholder("Слова задачи, например: деталь перегревается и быстро изнашивается")
-            .heading("Слова задачи")
-            .tab(0)
-            .growsWide(),
-        Row("ResultList", C::ListBox, 8, 38, 504, 226)
-            .heading("Подходящие показатели")
-            .entryHeight(15)
-            .colour(TColor::Window)
+        searchparts::fieldRow("QueryEdit", 8, 8, 504, 22,
+                              "Слова задачи, например: деталь перегревается и быстро изнашивается",
+                              "Слова задачи")
+            .tab(0),
+        searchparts::foundRow("ResultList", 8, 38, 504, 226, "Подходящие показатели")
             .tab(1)
             .growsWideAndTall(),
-        Row("PhraseText", C::Memo, 8, 272, 504, 80)
-            .readOnlyText()
-            .verticalScrollBar()
-            .colour(TColor::Window)
-            .heading("Совпавшая фраза")
+        searchparts::readingRow("PhraseText", 8, 272, 504, 80, "Совпавшая фраза")
             .tab(2)
             .anchored(true, false, true, true),
         Row("StatusBar", C::StatusBar, 0, 360, 520, 20).keepsToFoot(),
@@ -159,14 +152,7 @@ void TParameterSearchForm::showPhrase() {
     const std::string& phrase = m_candidates[static_cast<std::size_t>(index)].phrase;
     PhraseText->Lines().Assign({phrase});
     // The words that ranked it: function words weigh nothing and are not marked.
-    std::vector<data::WordForm> words = data::wordForms(QueryEdit->Text());
-    words.erase(std::remove_if(words.begin(), words.end(),
-                               [](const data::WordForm& w) { return data::isFunctionWord(w.word); }),
-                words.end());
-    std::vector<TTextSpan> spans;
-    for (const data::TextRange& hit : data::wordFormHits(phrase, words))
-        spans.push_back({0, static_cast<int>(hit.position), static_cast<int>(hit.length)});
-    PhraseText->SetHighlights(spans);
+    searchparts::markHits(*PhraseText, QueryEdit->Text());
 }
 
 void TParameterSearchForm::moveCurrent(int step) {

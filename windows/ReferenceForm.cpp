@@ -6,6 +6,7 @@
 #include "text/Cp1251.h"
 #include "windows/FurtherWindow.h"
 #include "windows/RecordMenu.h"
+#include "windows/SearchParts.h"
 #include "windows/Texts.h"
 
 #include <algorithm>
@@ -20,33 +21,27 @@ FormSpec buildStoredForm() {
     FormSpec form = furtherFormSpec("ReferenceForm", "Справочник", 230, 180, 640, 440);
     using Row = ControlRow;
     using C = ControlClass;
-    // The list keeps its width; the article's text takes what the window gains.
+    // The list keeps its width, as the splitter between them leaves it; the article's text takes
+    // what the window gains.
     form.controls = {
         Row("PageBox", C::ComboBox, 8, 8, 180, 22)
             .storedLines("Показатели\nПринципы\nФизические противоречия\nПоказатели и принципы\n")
             .tab(0)
             .heading("Раздел"),
-        Row("SearchEdit", C::Edit, 196, 8, 436, 22)
-            .placeholder("Найти: слова из названий, определений и примеров")
-            .heading("Поиск")
-            .tab(1)
-            .growsWide(),
-        Row("ArticleList", C::ListBox, 8, 38, 232, 374)
-            .heading("Статьи")
-            .entryHeight(15)
-            .colour(TColor::Window)
+        searchparts::fieldRow("SearchEdit", 196, 8, 436, 22,
+                              "Найти: слова из названий, определений и примеров", "Поиск")
+            .tab(1),
+        searchparts::foundRow("ArticleList", 8, 38, 232, 374, "Статьи")
             .tab(2)
             .anchored(true, true, false, true),
-        Row("ArticleText", C::Memo, 248, 38, 384, 374)
-            .readOnlyText()
-            .verticalScrollBar()
-            .colour(TColor::Window)
-            .heading("Статья")
+        searchparts::readingRow("ArticleText", 248, 38, 384, 374, "Статья")
             .hangingIndent()
             .tab(3)
             .growsWideAndTall(),
         Row("StatusBar", C::StatusBar, 0, 420, 640, 20).keepsToFoot(),
     };
+    // Dragged to the right, the list shows the longest names whole.
+    form.splitters = {{"ArticleSplitter", "ArticleList", "ArticleText"}};
     return form;
 }
 
@@ -328,18 +323,7 @@ void TReferenceForm::showListed(int index) {
 }
 
 void TReferenceForm::markHits() {
-    std::vector<data::WordForm> words = data::wordForms(SearchEdit->Text());
-    words.erase(std::remove_if(words.begin(), words.end(),
-                               [](const data::WordForm& w) { return data::isFunctionWord(w.word); }),
-                words.end());
-    std::vector<TTextSpan> spans;
-    if (!words.empty()) {
-        const TMemoStrings& lines = ArticleText->Lines();
-        for (int line = 0; line < lines.Count(); ++line)
-            for (const data::TextRange& hit : data::wordFormHits(lines[line], words))
-                spans.push_back({line, static_cast<int>(hit.position), static_cast<int>(hit.length)});
-    }
-    ArticleText->SetHighlights(spans);
+    searchparts::markHits(*ArticleText, SearchEdit->Text());
 }
 
 void TReferenceForm::copyArticle() {

@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -33,6 +34,46 @@ QString formFontFamily() {
 }
 
 // --- the form's window -------------------------------------------------------------------
+
+namespace {
+
+// The bar between two controls: the pointer is a splitting arrow over it, and a drag with the left
+// button tells how far it has gone since the press.
+class SplitterBar : public QWidget {
+public:
+    SplitterBar(QWidget* form, std::function<void()> pressed, std::function<void(int)> dragged)
+        : QWidget(form),
+          m_pressed(std::move(pressed)),
+          m_dragged(std::move(dragged)) {
+        setCursor(Qt::SplitHCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_from = event->globalPosition().x();
+        m_dragging = true;
+        m_pressed();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_dragging)
+            m_dragged(static_cast<int>(std::lround(event->globalPosition().x() - m_from)));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_dragging = false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+    std::function<void(int)> m_dragged;
+    qreal m_from = 0;
+    bool m_dragging = false;
+};
+
+} // namespace
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -399,6 +440,56 @@ std::unique_ptr<ComboBoxPeer> QtFormPeer::makeComboBox(const ControlSpec& settin
 }
 
 // The Tab key follows the stored tab order; Qt skips hidden and disabled controls.
+int QtFormPeer::anchoredIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < m_anchored.size(); ++i)
+        if (m_anchored[i].widget && m_anchored[i].widget->objectName() == toQString(name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void QtFormPeer::addSplitter(const SplitterSpec& splitter) {
+    const int left = anchoredIndex(splitter.left);
+    const int right = anchoredIndex(splitter.right);
+    if (left < 0 || right < 0)
+        throw Exception("Splitter " + splitter.name + " needs two anchored controls that are made");
+    const QRect leftStored = m_anchored[std::size_t(left)].stored;
+    const QRect rightStored = m_anchored[std::size_t(right)].stored;
+    // The places at the press; a drag moves the gap from there.
+    struct Start {
+        QRect left, right, bar;
+    };
+    auto start = std::make_shared<Start>();
+    const std::size_t bar = m_anchored.size();
+    auto* widget = new SplitterBar(
+        m_widget,
+        [this, start, left, right, bar] {
+            *start = {m_anchored[std::size_t(left)].stored, m_anchored[std::size_t(right)].stored,
+                      m_anchored[bar].stored};
+        },
+        [this, start, left, right, bar](int moved) {
+            // Each side keeps a least width, at the least size of the window too.
+            const int least = scaled(80);
+            const int by = std::clamp(moved, std::min(0, least - start->left.width()),
+                                      std::max(0, start->right.width() - least));
+            m_anchored[std::size_t(left)].stored.setWidth(start->left.width() + by);
+            m_anchored[std::size_t(right)].stored.setLeft(start->right.left() + by);
+            m_anchored[bar].stored.moveLeft(start->bar.left() + by);
+            // A control anchored to its left side alone keeps the width it has: it is given the new one.
+            Anchored& leftSide = m_anchored[std::size_t(left)];
+            if (leftSide.widget && !leftSide.anchors.right)
+                leftSide.widget->resize(leftSide.stored.width(), leftSide.widget->height());
+            followAnchors();
+        });
+    widget->setObjectName(toQString(splitter.name));
+    const int gapLeft = leftStored.left() + leftStored.width();
+    const QRect barStored(gapLeft, leftStored.top(), std::max(1, rightStored.left() - gapLeft),
+                          leftStored.height());
+    widget->setGeometry(barStored);
+    m_anchored.push_back({widget, barStored, m_anchored[std::size_t(left)].anchors});
+    followAnchors();
+    widget->show();
+}
+
 void QtFormPeer::applyTabOrder() {
     // Controls of one tab order keep the order they were made in. The position breaks the tie
     // in a plain sort: clang deprecates what libstdc++ 12's stable_sort uses inside.

@@ -65,6 +65,7 @@ public:
     std::unique_ptr<EditPeer> makeEdit(const ControlSpec& settings) override;
     std::unique_ptr<ComboBoxPeer> makeComboBox(const ControlSpec& settings) override;
     void applyTabOrder() override;
+    void addSplitter(const SplitterSpec& splitter) override;
 
     // Moves the window as little as it must to lie inside its screen's available area.
     void keepInsideAvailableArea();
@@ -83,6 +84,8 @@ private:
     void addTabStop(QWidget& widget, int order);
     // Keeps the anchored controls' distances to the sides they are anchored to.
     void followAnchors();
+    // The anchored control's entry, -1 when the control is not anchored or not made.
+    int anchoredIndex(const std::string& name) const;
 
     // A control that moves or grows with a sizeable form, and its bounds at the stored size.
     struct Anchored {

@@ -448,6 +448,66 @@ TEST_F(ReferenceTest, OneSearchCoversTheParametersAndThePrinciples) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The bar between the list and the article shares their width: dragged to the right, the list shows
+// every name whole; each side keeps a least width, and the window's growth still goes to the article.
+TEST_F(ReferenceTest, TheSplitterWidensTheListUntilNoNameIsCut) {
+    QTest::keyClick(list("ListBox1"), Qt::Key_F2);
+    ASSERT_TRUE(referenceShown());
+    QListWidget* articles = reference()->findChild<QListWidget*>("ArticleList");
+    auto* text = reference()->findChild<QPlainTextEdit*>("ArticleText");
+    QWidget* bar = reference()->findChild<QWidget*>("ArticleSplitter");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().left(), articles->geometry().right() + 1);
+    EXPECT_EQ(bar->geometry().right() + 1, text->geometry().left());
+    const auto widest = [&] {
+        int width = 0;
+        for (int row = 0; row < articles->count(); ++row)
+            width =
+                std::max(width, articles->visualItemRect(articles->item(row)).left() +
+                                    articles->fontMetrics().horizontalAdvance(articles->item(row)->text()));
+        return width;
+    };
+    const auto cut = [&] { return widest() > articles->viewport()->width(); };
+    ASSERT_TRUE(cut()) << "some names do not fit at first";
+
+    const auto drag = [&](int by) {
+        // As the window system delivers a drag: the press, a move with the button held, the release.
+        const QPoint from = bar->rect().center();
+        const QPoint to = from + QPoint(by, 0);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(bar->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    };
+    const QRect listBefore = articles->geometry();
+    const QRect textBefore = text->geometry();
+    drag(120);
+    EXPECT_EQ(articles->width(), listBefore.width() + 120);
+    EXPECT_EQ(text->geometry().left(), textBefore.left() + 120);
+    EXPECT_EQ(text->geometry().right(), textBefore.right());
+    EXPECT_FALSE(cut()) << "every name whole";
+    EXPECT_EQ(bar->geometry().right() + 1, text->geometry().left());
+
+    // The window grows: the article takes it, the list keeps the width it was given.
+    reference()->resize(reference()->width() + 100, reference()->height());
+    QApplication::processEvents();
+    EXPECT_EQ(articles->width(), listBefore.width() + 120);
+    EXPECT_EQ(text->width(), textBefore.width() - 120 + 100);
+
+    // Far to either side: each keeps its least width.
+    drag(2000);
+    EXPECT_GE(text->width(), 80);
+    const int widestList = articles->width();
+    drag(-4000);
+    EXPECT_GE(articles->width(), 80);
+    EXPECT_LT(articles->width(), widestList);
+    EXPECT_TRUE(errors.empty());
+}
+
 // The page leaves the window as every record does: the same dialogs, the same page footer, and
 // Ctrl+P from anywhere in the window, the search field too.
 TEST_F(ReferenceTest, ThePageIsPrintedAndExportedAsEveryRecordIs) {
