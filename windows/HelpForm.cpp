@@ -6,6 +6,7 @@
 #include "text/Text.h"
 #include "windows/FurtherWindow.h"
 #include "windows/MainWindowExtras.h"
+#include "windows/ReferenceForm.h"
 #include "windows/SearchParts.h"
 
 #include <unistd.h>
@@ -46,6 +47,10 @@ const char* const kHelpText = R"(%window-keys%
 %keys%
   Tab и Shift+Tab — переход между элементами окна; пробел или стрелки — выбор в списке.
   Esc — закрыть справку и другие дополнительные окна.
+
+В ОКНЕ «СПРАВОЧНИК»
+  Номера показателей в строках «Не путать с» и номера принципов в статьях — ссылки: щелчок открывает статью. Полоса между списком и статьей передвигается мышью.
+%reference-keys%
 
 ФАЙЛЫ
   Учебные задачи читаются из файла tpz.txt в текущей папке программы: %folder%
@@ -132,6 +137,15 @@ std::string windowKeys() {
     return text + ".";
 }
 
+// "  Alt+Left — назад ..." for each key of the reference window that the help lists.
+std::string referenceKeyLines() {
+    std::string lines;
+    for (const ActionRow<TReferenceForm>& row : TReferenceForm::actions())
+        if (row.keyHelp)
+            lines += (lines.empty() ? "  " : "\n  ") + actions::keysText(row, " или ") + " — " + row.keyHelp;
+    return lines;
+}
+
 std::string currentFolder() {
     char path[PATH_MAX];
     return getcwd(path, sizeof path) ? std::string(path) : std::string("?");
@@ -172,6 +186,7 @@ std::vector<std::string> helpLines(const std::string& folder, const std::string&
     replaceAll(text, "%training-menu%", quotedCaptions(MainWindowExtras::trainingMenuRows()));
     replaceAll(text, "%record-keys%", recordKeys());
     replaceAll(text, "%keys%", keyLines());
+    replaceAll(text, "%reference-keys%", referenceKeyLines());
     std::vector<std::string> lines;
     for (const std::string& line : text::splitLines(text))
         lines.push_back(cp1251::fromUtf8(line));

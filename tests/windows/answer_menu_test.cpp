@@ -10,6 +10,7 @@
 #include "windows/AnswerCommands.h"
 #include "windows/HelpForm.h"
 #include "windows/MainWindowExtras.h"
+#include "windows/ReferenceForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -686,6 +687,12 @@ TEST(HelpText, NamesEveryActionWithTheKeysOfTheTableItsFilesAndVersion) {
             EXPECT_NE(text.find(line), std::string::npos) << line;
         }
     }
+    // The reference window's keys from its own table.
+    for (const ActionRow<TReferenceForm>& row : TReferenceForm::actions())
+        if (row.keyHelp) {
+            const std::string line = "  " + actions::keysText(row, " или ") + " — " + row.keyHelp;
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        }
     for (const char* wanted :
          {"Shift+F10", "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
           "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
