@@ -48,7 +48,6 @@ constexpr Row kRows[] = {
     {Text::Found, "Найдено: "},
     {Text::FoundOf, " из "},
     {Text::ReverseContradiction, "Обратное противоречие"},
-    {Text::ReverseCellEmpty, "Обратное противоречие, клетка пуста"},
     {Text::VariantReadings, "Разночтения"},
     {Text::FindParameter, "Найти показатель…"},
     {Text::ReferenceSeparation, "Справочник: физические противоречия"},

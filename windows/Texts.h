@@ -46,7 +46,6 @@ enum class Text {
     FoundOf,
     // The result list's reverse contradiction.
     ReverseContradiction,
-    ReverseCellEmpty,
     VariantReadings,
     // The search for a parameter by the words of a problem.
     FindParameter,
