@@ -2,12 +2,14 @@
 #include "platform/Forms.h"
 #include "platform/Peers.h"
 #include "platform/qt/ClipboardPeer.h"
+#include "platform/qt/EditMenu.h"
 #include "platform/qt/FormPeer.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ServicePeers.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -262,6 +264,10 @@ protected:
             QApplication::beep();
             return true;
         }
+        // Qt's own editing menu asks the clipboard without a bound: the bounded one instead.
+        if (event->type() == QEvent::ContextMenu && watched->isWidgetType() &&
+            popUpEditMenu(static_cast<QWidget*>(watched), *static_cast<QContextMenuEvent*>(event)))
+            return true;
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType type = widget->windowType();

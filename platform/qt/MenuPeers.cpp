@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/qt/Dispatch.h"
+#include "platform/qt/EditMenu.h"
 #include "platform/qt/QtText.h"
 
 #include <QAbstractItemView>
@@ -13,9 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 
 QKeySequence keySequenceOf(const std::string& keys) {
     const QKeySequence sequence = QKeySequence::fromString(toQString(keys), QKeySequence::PortableText);
@@ -62,6 +61,7 @@ ControlInput::ControlInput(QWidget* widget)
 void ControlInput::setPopupMenu(TPopupMenu* menu, TObject* control) {
     m_menu = menu;
     m_control = control;
+    m_widget->setProperty(kOwnMenuProperty, menu != nullptr);
 }
 
 void ControlInput::addShortCut(const std::string& keys, HandlerCall call) {
@@ -170,11 +170,7 @@ void ControlInput::popupByKeyboard() {
 }
 
 QMenu* ControlInput::standardMenu(QPoint viewportPoint) const {
-    if (auto* text = qobject_cast<QPlainTextEdit*>(m_widget))
-        return text->createStandardContextMenu(viewportPoint);
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget))
-        return line->createStandardContextMenu();
-    return nullptr;
+    return textFieldOf(m_widget) == m_widget ? createEditMenu(m_widget, viewportPoint) : nullptr;
 }
 
 void ControlInput::popup(QPoint globalPoint, QPoint viewportPoint) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The real program under attack on a private X display: pasting from a clipboard that no
-program owns, the window's place on high-density screens smaller and larger than it, every
-input that scales it out of range, and a stored place from a larger screen or no screen at all.
+program owns or whose owner never answers, the text fields' editing menus with such an owner,
+the window's place on high-density screens smaller and larger than it, every input that scales
+it out of range, and a stored place from a larger screen or no screen at all.
 
 Usage: robustness_test.py TARVOSK_BINARY
 """
@@ -117,6 +118,60 @@ def check_paste_with_silent_clipboard_owner(binary):
                 capture_output=True).stdout, what="the help closed")
             x.run("xdotool", "windowactivate", "--sync", program.window)
             x.run("xdotool", "mousemove", "--window", program.window, "450", "200", "click", "1")
+        assert program.running()
+    finally:
+        owner.terminate()
+        owner.wait(timeout=10)
+        if program:
+            program.stop()
+        x.stop()
+
+
+def check_context_menus_with_silent_clipboard_owner(binary):
+    """The right button in the text fields of the main window and of the further windows, while
+    the clipboard's owner never answers: each editing menu opens after the bound, where the
+    toolkit's own menu waits ten seconds for the owner, and closes by Escape."""
+    x = XServer(window_manager=True)
+    program = None
+    owner = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                           "silent_clipboard_owner.py")],
+                             env=x.env(), stdout=subprocess.PIPE, text=True)
+    try:
+        assert owner.stdout.readline().strip() == "owner", "the silent owner did not start"
+        program = Started(binary, x)
+
+        def shown():
+            return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), ""],
+                                      env=x.env(), capture_output=True, text=True).stdout.split())
+
+        # Where the field is: its window's key from the main window (none: the main window's
+        # training memo, after "УЗ"), the window's title, a point in the field.
+        fields = ((None, WINDOW_NAME, (450, 200), "the training memo"),
+                  ("F2", "^Справочник$", (300, 19), "the reference's search field"),
+                  ("ctrl+f", "^Найти показатель$", (100, 19), "the parameter search's query"))
+        for key, title, (left, top), what in fields:
+            x.run("xdotool", "windowactivate", "--sync", program.window)
+            if key:
+                x.run("xdotool", "key", "--clearmodifiers", key)
+            else:
+                x.run("xdotool", "mousemove", "--window", program.window, "475", "415", "click", "1")
+            window = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                                       env=x.env(), capture_output=True, text=True).stdout.split(),
+                                what="the window %s" % title)[-1]
+            subprocess.run(["xdotool", "windowactivate", "--sync", window], env=x.env(), timeout=10)
+            x.run("xdotool", "mousemove", "--window", window, str(left), str(top), "click", "1")
+            time.sleep(0.5)
+            before = shown()
+            started = time.monotonic()
+            x.run("xdotool", "click", "3")
+            wait_until(lambda: shown() - before, what="the editing menu of %s" % what)
+            took = time.monotonic() - started
+            print("the editing menu of %s with a silent clipboard owner: open after %.1f s" % (what, took))
+            assert took < 4, "the menu held the program %.1f s" % took
+            x.key("Escape")
+            wait_until(lambda: not shown() - before, timeout=5, what="the menu closed by Escape")
+            if key:
+                x.key("Escape")
         assert program.running()
     finally:
         owner.terminate()
@@ -260,6 +315,7 @@ def main():
     binary = os.path.realpath(sys.argv[1])
     check_paste_with_no_clipboard_owner(binary)
     check_paste_with_silent_clipboard_owner(binary)
+    check_context_menus_with_silent_clipboard_owner(binary)
     # The stored window 632 x 452 scaled by 2 with its frame: a screen smaller and one larger.
     for screen in ((1024, 768), (1920, 1080), (2560, 1600)):
         check_placement(binary, screen, "2")
