@@ -5,6 +5,7 @@
 #include "platform/qt/ClipboardPeer.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -84,8 +85,8 @@ QMenu* lineEditMenu(QLineEdit* line, bool clipboardAnswers) {
         QObject::connect(
             addItem(*menu, context, "&Paste", QKeySequence::Paste, "edit-paste", "edit-paste", pastable),
             &QAction::triggered, line, [line] { pasteWithinBound(line); });
-        QObject::connect(addItem(*menu, context, "Delete", QKeySequence::UnknownKey, "edit-delete", "edit-delete",
-                                 selected && !line->text().isEmpty()),
+        QObject::connect(addItem(*menu, context, "Delete", QKeySequence::UnknownKey, "edit-delete",
+                                 "edit-delete", selected && !line->text().isEmpty()),
                          &QAction::triggered, line, [line] {
                              if (line->hasSelectedText())
                                  line->del();
@@ -93,7 +94,8 @@ QMenu* lineEditMenu(QLineEdit* line, bool clipboardAnswers) {
     }
     if (!menu->isEmpty())
         menu->addSeparator();
-    const bool allSelected = selected && line->selectionStart() == 0 && line->selectionLength() == line->text().size();
+    const bool allSelected =
+        selected && line->selectionStart() == 0 && line->selectionLength() == line->text().size();
     QObject::connect(addItem(*menu, context, "Select All", QKeySequence::SelectAll, "select-all", nullptr,
                              !line->text().isEmpty() && !allSelected),
                      &QAction::triggered, line, &QLineEdit::selectAll);
@@ -137,12 +139,14 @@ template <class Editor> QMenu* textEditMenu(Editor* editor, QPoint viewportPoint
                          &QAction::triggered, editor, &Editor::cut);
     }
     if (selectable)
-        QObject::connect(addItem(*menu, context, "&Copy", QKeySequence::Copy, "edit-copy", "edit-copy", selected),
-                         &QAction::triggered, editor, &Editor::copy);
+        QObject::connect(
+            addItem(*menu, context, "&Copy", QKeySequence::Copy, "edit-copy", "edit-copy", selected),
+            &QAction::triggered, editor, &Editor::copy);
     if (linksShown)
         QObject::connect(addItem(*menu, context, "Copy &Link Location", QKeySequence::UnknownKey, "link-copy",
                                  nullptr, !link.isEmpty()),
-                         &QAction::triggered, editor, [link] { QGuiApplication::clipboard()->setText(link); });
+                         &QAction::triggered, editor,
+                         [link] { QGuiApplication::clipboard()->setText(link); });
     if (editable) {
         bool pastable = false;
         if (clipboardAnswers) {
@@ -152,9 +156,10 @@ template <class Editor> QMenu* textEditMenu(Editor* editor, QPoint viewportPoint
         QObject::connect(
             addItem(*menu, context, "&Paste", QKeySequence::Paste, "edit-paste", "edit-paste", pastable),
             &QAction::triggered, editor, [editor] { pasteWithinBound(editor); });
-        QObject::connect(
-            addItem(*menu, context, "Delete", QKeySequence::UnknownKey, "edit-delete", "edit-delete", selected),
-            &QAction::triggered, editor, [editor] { editor->textCursor().removeSelectedText(); });
+        QObject::connect(addItem(*menu, context, "Delete", QKeySequence::UnknownKey, "edit-delete",
+                                 "edit-delete", selected),
+                         &QAction::triggered, editor,
+                         [editor] { editor->textCursor().removeSelectedText(); });
     }
     if (selectable) {
         menu->addSeparator();
@@ -203,12 +208,16 @@ QWidget* textFieldOf(QWidget* receiver) {
 
 bool popUpEditMenu(QWidget* receiver, const QContextMenuEvent& request) {
     QWidget* field = textFieldOf(receiver);
-    if (!field || field->property(kOwnMenuProperty).toBool() || field->contextMenuPolicy() != Qt::DefaultContextMenu)
+    if (!field || field->property(kOwnMenuProperty).toBool() ||
+        field->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    // A spin box's field belongs to the spin box's own menu, with its steps.
+    if (qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
         return false;
     auto* scrolling = qobject_cast<QAbstractScrollArea*>(field);
-    const QPoint viewportPoint =
-        scrolling && receiver != scrolling->viewport() ? scrolling->viewport()->mapFrom(field, request.pos())
-                                                       : request.pos();
+    const QPoint viewportPoint = scrolling && receiver != scrolling->viewport()
+                                     ? scrolling->viewport()->mapFrom(field, request.pos())
+                                     : request.pos();
     QMenu* menu = createEditMenu(field, viewportPoint);
     if (!menu)
         return false;

@@ -92,7 +92,8 @@ QLineEdit* line(const char* text, int selectFrom, int selected, bool readOnly = 
     return field;
 }
 
-template <class Editor = QPlainTextEdit> QWidget* plain(const char* text, bool select, bool readOnly = false) {
+template <class Editor = QPlainTextEdit>
+QWidget* plain(const char* text, bool select, bool readOnly = false) {
     auto* field = new Editor;
     field->setPlainText(QString::fromUtf8(text));
     if (select)
@@ -149,12 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
         FieldState{"line_all_selected_empty_clipboard", [] { return line("текст", 0, 5); }, nullptr, {}},
         FieldState{"line_after_typing", [] { return typedInto(line("", 0, 0)); }, "", {}},
         FieldState{"read_only_line", [] { return line("текст", 1, 2, true); }, "вставка", {}},
-        FieldState{"password_line", [] { return line("секрет", 0, 3, false, QLineEdit::Password); }, "вставка", {}},
+        FieldState{
+            "password_line", [] { return line("секрет", 0, 3, false, QLineEdit::Password); }, "вставка", {}},
         FieldState{"empty_memo", [] { return plain("", false); }, "вставка", {}},
         FieldState{"memo_selected", [] { return plain("строка\nдругая", true); }, "вставка", {5, 5}},
         FieldState{"memo_empty_clipboard", [] { return plain("строка", false); }, nullptr, {}},
         FieldState{"read_only_memo", [] { return plain("строка", true, true); }, "вставка", {}},
-        FieldState{"memo_refusing_the_clipboard", [] { return plain<RefusingEditor>("строка", true); }, "вставка",
+        FieldState{"memo_refusing_the_clipboard",
+                   [] { return plain<RefusingEditor>("строка", true); },
+                   "вставка",
                    {}},
         FieldState{"rich_text", [] { return plain<QTextEdit>("строка", true); }, "вставка", {}},
         FieldState{"link_under_the_point", [] { return linked(true); }, "вставка", {10, 8}},
@@ -165,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                        static_cast<QPlainTextEdit*>(field)->setTextInteractionFlags(Qt::NoTextInteraction);
                        return field;
                    },
-                   "вставка", {}}),
+                   "вставка",
+                   {}}),
     [](const ::testing::TestParamInfo<FieldState>& info) { return info.param.name; });
 
 QAction* item(QMenu& menu, const char* name) {
@@ -204,8 +209,8 @@ TEST(EditMenuItems, ActOnTheirField) {
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("строка\nвставка"));
     menu.reset(createEditMenu(&memo, QPoint(), true));
     item(*menu, "select-all")->trigger();
-    EXPECT_EQ(memo.textCursor().selectedText(), QStringLiteral("строка") + QChar::ParagraphSeparator +
-                                                    QStringLiteral("вставка"));
+    EXPECT_EQ(memo.textCursor().selectedText(),
+              QStringLiteral("строка") + QChar::ParagraphSeparator + QStringLiteral("вставка"));
 
     std::unique_ptr<QWidget> browser(linked(true));
     menu.reset(createEditMenu(browser.get(), QPoint(10, 8), true));
