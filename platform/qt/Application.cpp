@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
@@ -354,6 +355,19 @@ private:
     bool m_told = false;
 };
 
+// Qt keeps what it has drawn for reuse (the style's frames and gradients, icons at their sizes)
+// up to a limit, 10 MiB by default. Each file dialog draws its icons anew, so a long session
+// would fill the whole limit with them: the program keeps what its windows draw, in KiB, four
+// times as much on a screen of twice the density.
+constexpr int kPixmapCacheKib = 2048;
+
+int pixmapCacheLimit() {
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, std::min<qreal>(screen->devicePixelRatio(), kLargestScale));
+    return static_cast<int>(kPixmapCacheKib * ratio * ratio);
+}
+
 QtMessageHandler g_usualMessageHandler = nullptr;
 
 // Should Qt still find no platform, it ends with exit status 1 instead of an abort and a core.
@@ -386,6 +400,7 @@ public:
             throw EDisplayUnavailable("платформа " + platform + ": нет ни одного экрана");
         }
         m_application->installEventFilter(new DesktopGuard(m_application.get()));
+        QPixmapCache::setCacheLimit(pixmapCacheLimit());
         if (!styleChosen)
             QApplication::setStyle(QStyleFactory::create("Fusion"));
         // Qt's own texts (the memo's context menu, dialogs) in Russian, as the window speaks;

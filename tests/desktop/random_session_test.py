@@ -143,6 +143,7 @@ class Session:
         self.actions = 0
         self.slowest_answer = 0.0
         self.counts = collections.Counter()
+        self.escapes = collections.Counter()  # by dialog window
         self.x = XServer(window_manager=True)
         self.home = tempfile.TemporaryDirectory(prefix="tarvosk-session-home-")
         self.folder = os.path.join(self.home.name, "work")
@@ -257,14 +258,15 @@ class Session:
         windows = self.windows()
         dialogs = [(w, name) for w, name in windows if name != WINDOW_TITLE and name not in FURTHER_WINDOWS]
         if dialogs:
-            # A dialog opened by a key or a menu: cancelled, the file dialogs above all.
+            # A dialog opened by a key or a menu: cancelled, the file dialogs above all; one that
+            # Escape does not close gets its close box.
             window, name = dialogs[-1]
             self.counts["dialog " + name] += 1
+            self.escapes[window] += 1
             self.activate(window)
-            self.key("Escape")
-            return "Escape in the dialog %r" % name
-        for _, name in windows:
-            self.counts["window " + name] += 0
+            key = "Escape" if self.escapes[window] <= 3 else "alt+F4"
+            self.key(key)
+            return "%s in the dialog %r" % (key, name)
         choice = self.rng.random()
         if choice < 0.07:
             self.activate(self.main)
