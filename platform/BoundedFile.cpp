@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace textfile {
 namespace {
@@ -148,18 +149,24 @@ bool fitsMemo(std::string_view utf8Text) {
     }
 }
 
-std::string displayText(std::string_view bytes) {
+MemoText memoText(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    const bool byteOrderMark = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (byteOrderMark)
         bytes.remove_prefix(kByteOrderMark.size());
-        // The byte-order mark alone decides, so the bytes after it may be malformed.
-        return cp1251::validUtf8(lfLineBreaks(bytes));
-    }
     // The widget separates paragraphs by LF; each CR LF is one line break.
-    if (hasNonAscii(bytes) && cp1251::isValidUtf8(bytes))
-        return lfLineBreaks(bytes);
-    return cp1251::toUtf8(lfLineBreaks(bytes));
+    return {lfLineBreaks(bytes), byteOrderMark};
+}
+
+std::string displayText(std::string_view bytes) {
+    MemoText text = memoText(bytes);
+    // The byte-order mark alone decides, so the bytes after it may be malformed.
+    if (text.byteOrderMark)
+        return cp1251::validUtf8(text.bytes);
+    if (hasNonAscii(text.bytes) && cp1251::isValidUtf8(text.bytes))
+        return std::move(text.bytes);
+    return cp1251::toUtf8(text.bytes);
 }
 
 } // namespace textfile

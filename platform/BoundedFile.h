@@ -48,6 +48,16 @@ inline ReadResult readBoundedFile(const std::string& path, std::size_t capacity 
     return readBoundedFile(path, ReadPolicy{capacity});
 }
 
+// A file's text as a memo takes it, not yet decoded: cut at the first NUL, each CR LF and each
+// lone CR made one LF, the UTF-8 byte-order mark dropped. With the mark the bytes are UTF-8,
+// malformed bytes after it showing as U+FFFD; without it they are UTF-8 when they are valid
+// UTF-8, Windows-1251 otherwise. Whoever decodes it validates once, as it converts.
+struct MemoText {
+    std::string bytes;
+    bool byteOrderMark = false;
+};
+MemoText memoText(std::string_view bytes);
+
 // The text as a memo shows it, in UTF-8 with LF between lines: cut at the first NUL,
 // each CR LF and each lone CR made one LF, and decoded as UTF-8 when the bytes start with the UTF-8
 // byte-order mark (which is dropped; malformed bytes after it show as U+FFFD) or are

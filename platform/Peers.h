@@ -15,6 +15,9 @@
 struct ControlSpec;
 struct FormSpec;
 struct SplitterSpec;
+namespace textfile {
+struct MemoText;
+}
 struct TPrintDocument;
 class TForm;
 class TPopupMenu;
@@ -99,8 +102,9 @@ public:
     // The lines are taken, not copied: a form being built hands over the stored ones.
     virtual void setLines(std::vector<std::string> lines) = 0;
     virtual void clear() = 0;
-    // Shows a file's text (UTF-8, LF between lines) unless the memo shows it already.
-    virtual void showFileText(const std::string& utf8Text) = 0;
+    // Shows a file's text unless the memo shows it already; false, and the memo left as it
+    // was, when the text is over the memo's capacity (textfile::fitsMemo).
+    virtual bool showFileText(const textfile::MemoText& text) = 0;
     // Marks the stretches as found, in place of the ones marked before; none clears them.
     virtual void setHighlights(const std::vector<TTextSpan>& spans) = 0;
     // Makes the stretches links, in place of the ones before, until the lines are set again: a left

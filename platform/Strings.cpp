@@ -90,8 +90,6 @@ void TMemoStrings::LoadFromFile(const std::string& fileName) {
         throw EFOpenError(fileName);
     if (file.status == textfile::ReadStatus::TooLarge)
         throw EInvalidOperation(kMemoCapacityMessage);
-    const std::string text = textfile::displayText(file.bytes);
-    if (!textfile::fitsMemo(text))
+    if (!m_peer.showFileText(textfile::memoText(file.bytes)))
         throw EInvalidOperation(kMemoCapacityMessage);
-    m_peer.showFileText(text);
 }

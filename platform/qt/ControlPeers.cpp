@@ -1,6 +1,7 @@
 // The Qt peers of the controls: one adapter per control kind, each owning its widget.
 #include "platform/qt/ControlPeers.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Strings.h"
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
@@ -476,8 +477,39 @@ void QtMemoPeer::clear() {
     m_linesStale = false;
 }
 
-void QtMemoPeer::showFileText(const std::string& utf8Text) {
-    const QString text = fileText(utf8Text);
+namespace {
+
+// textfile::fitsMemo for a decoded text: a pair of surrogates is one character. A line of no
+// more UTF-16 units than the capacity is within it.
+bool fitsMemo(QStringView text) {
+    constexpr auto kLineLength = static_cast<qsizetype>(textfile::kMemoLineLengthCapacity);
+    qsizetype lines = 1;
+    qsizetype lineStart = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(u'\n', lineStart);
+        if (end < 0)
+            end = text.size();
+        if (end - lineStart > kLineLength) {
+            const QStringView line = text.sliced(lineStart, end - lineStart);
+            const auto trailing =
+                std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLowSurrogate(); });
+            if (line.size() - trailing > kLineLength)
+                return false;
+        }
+        if (end == text.size())
+            return true;
+        if (++lines > static_cast<qsizetype>(textfile::kMemoLineCapacity))
+            return false;
+        lineStart = end + 1;
+    }
+}
+
+} // namespace
+
+bool QtMemoPeer::showFileText(const textfile::MemoText& file) {
+    const QString text = memoFileText(file);
+    if (!fitsMemo(text))
+        return false;
     widget();
     putPendingText();
     // An unchanged text leaves the memo alone, with its caret, scroll position and undo. It is
@@ -486,11 +518,12 @@ void QtMemoPeer::showFileText(const std::string& utf8Text) {
     // of up to the memo's capacity is kept beside the document.
     const FileTextPrint print{text.size(), qHash(text)};
     if (m_fileTextShown == print)
-        return;
+        return true;
     // In one piece, into the shown widget: only the lines in view are laid out before the paint.
     dropLinks();
     m_widget->setPlainText(text);
     m_fileTextShown = print;
+    return true;
 }
 
 namespace {

@@ -174,7 +174,7 @@ public:
     const std::vector<std::string>& lines() const override;
     void setLines(std::vector<std::string> lines) override;
     void clear() override;
-    void showFileText(const std::string& utf8Text) override;
+    bool showFileText(const textfile::MemoText& text) override;
     void setHighlights(const std::vector<TTextSpan>& spans) override;
     void setLinks(const std::vector<TTextSpan>& spans) override;
     void setLinkHandler(HandlerCall onLinkClick) override { m_onLinkClick = onLinkClick; }

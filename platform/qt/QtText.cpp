@@ -1,6 +1,7 @@
 // Every conversion between the program's text and Qt's: Windows-1251 bytes on one side, QString on the other.
 #include "platform/qt/QtText.h"
 
+#include "platform/BoundedFile.h"
 #include "text/Cp1251.h"
 
 #include <array>
@@ -32,6 +33,18 @@ QString storedText(std::string_view utf8Text) {
 
 QString fileText(std::string_view utf8Text) {
     return QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+}
+
+QString memoFileText(const textfile::MemoText& text) {
+    const std::string_view bytes = text.bytes;
+    if (text.byteOrderMark)
+        return fileText(cp1251::validUtf8(bytes));
+    // Qt's conversion is the validation: it puts U+FFFD for each malformed sequence. Only a
+    // text with U+FFFD in it is looked at again, since the character may stand in the file.
+    QString decoded = fileText(bytes);
+    if (!decoded.contains(QChar::ReplacementCharacter) || cp1251::isValidUtf8(bytes))
+        return decoded;
+    return toQString(bytes);
 }
 
 std::string shownUtf8(const QString& text) {

@@ -14,7 +14,15 @@ std::string fromQString(const QString& text);
 // Windows-1251, like every text the user sees in a control.
 QString storedText(std::string_view utf8Text);
 
+namespace textfile {
+struct MemoText;
+}
+
 // A file's text as a memo shows it (UTF-8, which may hold characters beyond Windows-1251).
 QString fileText(std::string_view utf8Text);
+// A file's text for a memo, converted once and validated as it is converted: as UTF-8 where the
+// bytes are valid UTF-8 (a malformed byte after a byte-order mark shows as U+FFFD), else as
+// Windows-1251.
+QString memoFileText(const textfile::MemoText& text);
 // A shown text back in UTF-8, every character kept, for output that leaves the program.
 std::string shownUtf8(const QString& text);

@@ -2,6 +2,7 @@
 #include "support/FormTest.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +53,21 @@ TEST_P(TheFileIsShown, WithItsLineBreaksAndEncoding) {
     EXPECT_TRUE(errors.empty());
 }
 
+// ASCII lines of `size` bytes in all, the last one unfinished.
+std::string asciiLines(std::size_t size) {
+    std::string text;
+    while (text.size() + 100 <= size)
+        text += std::string(99, 'a') + '\n';
+    return text.append(size - text.size(), 'a');
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 const ShownFile kShownFiles[] = {
     {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n"},
     {"LF", "one\ntwo\n", "one\ntwo\n"},
@@ -67,6 +83,9 @@ const ShownFile kShownFiles[] = {
      "Задача"},
     {"UTF-8", "Задача 1.\n", "Задача 1.\n"},
     {"Windows-1251", "\xC7\xE0\xE4\xE0\xF7\xE0 1.\r\n", "Задача 1.\n"},
+    {"UTF-8 cut off in its last letter is Windows-1251", "\xD0\x96\xD0", "Р–Р"},
+    {"UTF-8 holding U+FFFD itself", "Задача \xEF\xBF\xBD", "Задача \xEF\xBF\xBD"},
+    {"Windows-1251 after 64 KiB of ASCII", asciiLines(65536) + "\xC6", asciiLines(65536) + "Ж"},
 };
 
 INSTANTIATE_TEST_SUITE_P(TrainingView, TheFileIsShown, ::testing::ValuesIn(kShownFiles), ByRowName());
@@ -133,6 +152,7 @@ TEST_F(TrainingView, AFileOverTheLineBoundsIsRefusedAndTheMemoKeepsItsText) {
     } cases[] = {
         {"too many lines", std::string(textfile::kMemoLineCapacity, '\r')},
         {"a line too long", std::string(textfile::kMemoLineLengthCapacity + 1, 'x')},
+        {"a line too long, of letters beyond U+FFFF", repeated("😀", textfile::kMemoLineLengthCapacity + 1)},
     };
     scratch->write("tpz.txt", "earlier text");
     clickButton("Button3");
@@ -144,10 +164,16 @@ TEST_F(TrainingView, AFileOverTheLineBoundsIsRefusedAndTheMemoKeepsItsText) {
         EXPECT_EQ(errors[0].text, "Text exceeds memo capacity.") << c.name;
         EXPECT_EQ(shown(), "earlier text") << c.name;
     }
-    scratch->write("tpz.txt", std::string(textfile::kMemoLineLengthCapacity, 'x'));
-    errors.clear();
-    clickButton("Button3");
-    EXPECT_TRUE(errors.empty()) << "a line at the bound is taken";
+    // A line at the bound is taken, in characters, whatever the bytes or UTF-16 units.
+    for (const std::string& line : {std::string(textfile::kMemoLineLengthCapacity, 'x'),
+                                    std::string(textfile::kMemoLineLengthCapacity, '\xC6'),
+                                    repeated("😀", textfile::kMemoLineLengthCapacity)}) {
+        scratch->write("tpz.txt", line);
+        errors.clear();
+        clickButton("Button3");
+        EXPECT_TRUE(errors.empty()) << line.substr(0, 4);
+        EXPECT_EQ(memo()->document()->blockCount(), 1);
+    }
 }
 
 // Qt 6.4 crashes on a paste when no program owns the clipboard; every way to paste is guarded.
@@ -290,6 +316,36 @@ TEST_F(TrainingView, TheTrainingViewLeavesTheResultAreaAlone) {
     EXPECT_TRUE(Form7->Button1->Enabled());
     EXPECT_TRUE(Form7->Label4->Visible());
     EXPECT_TRUE(Form7->Label5->Visible());
+}
+
+// The memo converts a file's bytes in one pass of Qt's own; it shows what textfile::displayText
+// makes of them, whichever way Qt and the program tell malformed UTF-8.
+TEST(TrainingText, TheMemoShowsWhatDisplayTextMakesOfTheBytes) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cases[] = {
+        "",
+        "ascii\r\nlines\r",
+        "Задача",
+        "\xC7\xE0\xE4\xE0\xF7\xE0",
+        "Задача \xEF\xBF\xBD",
+        "\xEF\xBF\xBE\xEF\xB7\x90 noncharacters",
+        "\xED\xA0\x80 surrogate",
+        "\xC0\xAF overlong",
+        "\xF4\x90\x80\x80 past U+10FFFF",
+        "\xF0\x9F\x98\x80 beyond the plane",
+        "cut \xD0",
+        "\xBB lone continuation",
+        "Ж\xEF\xBF\xBD\xC6 mixed",
+        std::string("before\0after", 12),
+        bom + "\xBB",
+        bom + "\xE2\x80\r\nx",
+        bom + "\xC7\xE0",
+        bom + "Задача\r\n",
+    };
+    for (const std::string& bytes : cases)
+        EXPECT_EQ(memoFileText(textfile::memoText(bytes)),
+                  QString::fromStdString(textfile::displayText(bytes)))
+            << bytes;
 }
 
 } // namespace
