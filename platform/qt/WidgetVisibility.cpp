@@ -32,9 +32,11 @@ bool mouseElsewhereInForm(const QWidget& widget, const QWidget& form) {
 
 void setWidgetVisible(QWidget& widget, bool visible) {
     QWidget* form = widget.parentWidget();
-    // Hiding asks only when the widget itself had the mouse's last event.
-    if (!visible || widget.isWindow() || !form || !form->isVisible() || widget.isVisible() ||
-        form->layout() || !mouseElsewhereInForm(widget, *form)) {
+    // Hiding asks only when the widget itself had the mouse's last event. Only a control placed
+    // straight on a window without a layout is shown so: nothing else of the window looks at
+    // the window's showing while the control is shown.
+    if (!visible || widget.isWindow() || !form || !form->isWindow() || !form->isVisible() ||
+        widget.isVisible() || form->layout() || !mouseElsewhereInForm(widget, *form)) {
         widget.setVisible(visible);
         return;
     }
