@@ -36,5 +36,15 @@ check principle 1 --examples
 check cell 0 3
 check lookup
 check -platform offscreen cell 1 3
+# The stemmer is opened at the first word stemmed: an answer that stems nothing maps it not.
+for command in "--version" "cell 1 3 --format json" "principle 35"; do
+    i=$((i + 1))
+    # shellcheck disable=SC2086 # the command's words
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loaded.$i" "$program" $command >/dev/null 2>&1
+    if cat "$scratch"/loaded.$i.* 2>/dev/null | grep -q 'file=[^ ]*libstemmer'; then
+        echo "FAIL: tarvosk $command maps the stemmer"
+        failed=1
+    fi
+done
 [ "$failed" = 0 ] && echo "every answer of the command line maps no toolkit library ($i commands)"
 exit "$failed"
