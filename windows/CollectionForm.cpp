@@ -231,7 +231,14 @@ void TCollectionForm::keepNote(Refresh refresh) {
     const CollectionStore::Result result = m_store.setNote(pair, text);
     if (refresh == Refresh::No)
         return;
-    showStep(result, &pair);
+    // The pair the list has chosen stays chosen: a click on another pair has already moved it.
+    const int listed = PairList->ItemIndex();
+    const data::Contradiction toChoose =
+        listed >= 0 && listed < static_cast<int>(m_summary.pairs.size())
+            ? data::Contradiction{m_summary.pairs[static_cast<std::size_t>(listed)].improving,
+                                  m_summary.pairs[static_cast<std::size_t>(listed)].worsening}
+            : pair;
+    showStep(result, &toChoose);
     const int kept = indexOfPair(m_summary, pair);
     if (m_notePair == pair && kept >= 0 && m_summary.pairs[static_cast<std::size_t>(kept)].note != text)
         NoteEdit->SetText(typed);

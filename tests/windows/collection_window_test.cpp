@@ -461,6 +461,37 @@ TEST_F(Collection, TheProblemAndEachPairsNoteAreKeptAsTheUserLeavesTheirFieldAnd
     EXPECT_TRUE(errors.empty());
 }
 
+// A store that cannot take the text (its lock is a folder): the text stays in its field as
+// typed, the status line says why, and a click on another pair still chooses that pair.
+TEST_F(Collection, ATextTheStoreCannotKeepStaysInItsFieldAndTheListStillChooses) {
+    collect(1, 3);
+    collect(1, 5);
+    activate(collectionTop());
+    std::filesystem::remove(scratch->path() + "/data/tarvosk/collection.lock");
+    std::filesystem::create_directory(scratch->path() + "/data/tarvosk/collection.lock");
+    auto* problem = collectionWidget<QLineEdit>("ProblemEdit");
+    auto* note = collectionWidget<QLineEdit>("NoteEdit");
+    const auto type = [](QLineEdit* field, const char* utf8Text) {
+        field->setFocus();
+        for (const QChar letter : QString::fromUtf8(utf8Text))
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    };
+    type(problem, "задача");
+    press(Qt::Key_Tab);
+    EXPECT_PRED2(startsWith, status(), "Не удалось открыть файл блокировки подборки");
+    EXPECT_EQ(problem->text().toStdString(), "задача");
+
+    type(note, "вес растет");
+    QListWidget* pairs = collectionWidget<QListWidget>("PairList");
+    QTest::mouseClick(pairs->viewport(), Qt::LeftButton, {}, pairs->visualItemRect(pairs->item(0)).center());
+    QApplication::processEvents();
+    EXPECT_PRED2(startsWith, status(), "Не удалось открыть файл блокировки подборки");
+    EXPECT_EQ(collectionWindow()->PairList->ItemIndex(), 0) << "the click chose the other pair";
+    EXPECT_EQ(note->text().toStdString(), "");
+    EXPECT_EQ(fileText(storePath()).find("вес растет"), std::string::npos);
+    EXPECT_TRUE(errors.empty());
+}
+
 // The program ends over the open window with a note still in its field: the note is kept.
 TEST_F(Collection, ANoteStillInItsFieldIsKeptWhenTheProgramEnds) {
     collect(1, 3);
