@@ -25,7 +25,8 @@ std::vector<std::string> storedLines(std::string_view utf8Text) {
 } // namespace
 
 TForm::TForm(const FormSpec& stored)
-    : m_peer(formPeerFor(*this, stored, Application ? Application->m_peer.get() : nullptr)) {
+    : m_name(stored.name),
+      m_peer(formPeerFor(*this, stored, Application ? Application->m_peer.get() : nullptr)) {
     for (const ControlSpec& settings : stored.controls)
         m_controls.push_back(makeControl(settings));
     m_peer->applyTabOrder();
@@ -97,6 +98,13 @@ FormPlacement TForm::Placement() const {
 
 void TForm::SetPlacement(const FormPlacement& placement) {
     m_peer->setPlacement(placement);
+}
+
+void TForm::SetTextZoom(int percent) {
+    if (percent <= 0)
+        throw Exception("Text zoom " + std::to_string(percent) + "% of form " + m_name);
+    m_textZoom = percent;
+    m_peer->setTextZoom(percent);
 }
 
 void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {

@@ -51,6 +51,8 @@ public:
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
 
+    // The stored form's name, the window's object name.
+    const std::string& Name() const { return m_name; }
     std::string Caption() const;
     // Shows the window, or brings it to the front when it is shown, and makes it active.
     void Show();
@@ -66,6 +68,11 @@ public:
     // and a size below the stored one becomes the stored one.
     FormPlacement Placement() const;
     void SetPlacement(const FormPlacement& placement);
+
+    // The size of the text in the form's lists and memos, in percent of the stored font (100),
+    // their entries' height with it; labels, buttons, edits and the layout keep the stored sizes.
+    int TextZoom() const { return m_textZoom; }
+    void SetTextZoom(int percent);
 
     // A key ("Ctrl+K", "F1", "Insert", "Shift+Del") that fires the handler while the window
     // is active, with the form as sender. Raises for a text that names no key and for a key
@@ -93,7 +100,9 @@ private:
     std::unique_ptr<TControl> makeControl(const ControlSpec& settings);
     TControl* findControl(const std::string& name) const;
 
+    std::string m_name;
     std::unique_ptr<FormPeer> m_peer;
+    int m_textZoom = 100;
     std::vector<std::unique_ptr<TControl>> m_controls;
     // Declared after the controls, so they outlive the widgets that show them.
     std::vector<std::unique_ptr<TPopupMenu>> m_popupMenus;

@@ -157,6 +157,8 @@ public:
     virtual void setPlacement(const FormPlacement& placement) = 0;
     // The handler that closing the window fires (close box, Esc, the program's Close).
     virtual void setCloseHandler(HandlerCall onClose) = 0;
+    // The font of the lists and memos, and the lists' entry height, at that percent of the stored.
+    virtual void setTextZoom(int percent) = 0;
     // A key that fires the handler while the window is active. Raises for a text that names
     // no key, and for a key the form has already.
     virtual void addShortCut(const std::string& keys, HandlerCall call) = 0;

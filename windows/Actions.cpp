@@ -8,6 +8,10 @@ std::string keyName(const std::string& key) {
         return "Insert";
     if (key == "Del")
         return "Delete";
+    if (key == "Ctrl++")
+        return "Ctrl+Plus";
+    if (key == "Ctrl+-")
+        return "Ctrl+Minus";
     return key;
 }
 

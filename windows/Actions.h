@@ -30,7 +30,8 @@ template <class Owner> struct ActionRow {
 
 namespace actions {
 
-// The key as the help and the README write it: "Ins" is "Insert", "Del" is "Delete".
+// The key as the help and the README write it: "Ins" is "Insert", "Del" is "Delete", "Ctrl++" is
+// "Ctrl+Plus".
 std::string keyName(const std::string& key);
 
 template <class Owner> bool enabled(const ActionRow<Owner>& row, const Owner& owner) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "platform/Forms.h"
+#include "windows/TextZoom.h"
+
+#include <memory>
 
 // The stored form of a further window: its object name, caption, place and client size, with
 // what every further window shares: the main window's font, a size the user may change (the
-// stored one is its least), Esc to close it.
+// stored one is its least), Esc to close it. FurtherWindow adds the size of its text (TextZoom).
 inline FormSpec furtherFormSpec(const char* name, const char* caption, int left, int top, int width,
                                 int height) {
     FormSpec form;
@@ -21,10 +24,12 @@ inline FormSpec furtherFormSpec(const char* name, const char* caption, int left,
 
 template <class Form> class FurtherWindow {
 public:
-    // The window, made the first time it is asked for.
+    // The window, made the first time it is asked for, its text at the size kept for it.
     Form& made() {
-        if (!m_form)
+        if (!m_form) {
             Application->CreateForm(m_form);
+            m_zoom = std::make_unique<TextZoom>(*m_form);
+        }
         return *m_form;
     }
     // Shows the window, brought to the front and active; made first when needed.
@@ -38,4 +43,7 @@ public:
 
 private:
     Form* m_form = nullptr;
+    // Its keys are bound to the window, which the application owns; nothing here touches the
+    // window as it goes.
+    std::unique_ptr<TextZoom> m_zoom;
 };

@@ -8,6 +8,7 @@
 #include "windows/MainWindowExtras.h"
 #include "windows/ReferenceForm.h"
 #include "windows/SearchParts.h"
+#include "windows/TextZoom.h"
 
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ const char* const kHelpText = R"(%window-keys%
 %keys%
   Tab и Shift+Tab — переход между элементами окна; пробел или стрелки — выбор в списке.
   Esc — закрыть справку и другие дополнительные окна.
+%zoom-keys%
+  Для проектора или большого экрана все окна программы, и главное тоже, увеличивает целиком переменная окружения QT_SCALE_FACTOR, заданная при запуске, например: QT_SCALE_FACTOR=1.5 tarvosk. Допустимо от 0.5 до 8; другое значение не берется, и окна открываются в масштабе 1.
 
 В ОКНЕ «СПРАВОЧНИК»
   Номера показателей в строках «Не путать с» и номера принципов в статьях — ссылки: щелчок открывает статью. Полоса между списком и статьей передвигается мышью.
@@ -111,10 +114,11 @@ std::string recordKeys() {
     return text;
 }
 
-// "  Insert или Ctrl+D — добавить показанную пару ..." for each key the help lists, in the table's order.
-std::string keyLines() {
+// "  Insert или Ctrl+D — добавить показанную пару ..." for each key a table lists, in its order: the
+// main window's, the reference window's, the text size's.
+template <class Owner> std::string keyLines(const std::vector<ActionRow<Owner>>& rows) {
     std::string lines;
-    for (const Row& row : MainWindowExtras::actions())
+    for (const ActionRow<Owner>& row : rows)
         if (row.keyHelp)
             lines += (lines.empty() ? "  " : "\n  ") + actions::keysText(row, " или ") + " — " + row.keyHelp;
     return lines;
@@ -135,15 +139,6 @@ std::string windowKeys() {
                 caption + "»";
     }
     return text + ".";
-}
-
-// "  Alt+Left — назад ..." for each key of the reference window that the help lists.
-std::string referenceKeyLines() {
-    std::string lines;
-    for (const ActionRow<TReferenceForm>& row : TReferenceForm::actions())
-        if (row.keyHelp)
-            lines += (lines.empty() ? "  " : "\n  ") + actions::keysText(row, " или ") + " — " + row.keyHelp;
-    return lines;
 }
 
 std::string currentFolder() {
@@ -185,8 +180,9 @@ std::vector<std::string> helpLines(const std::string& folder, const std::string&
     replaceAll(text, "%parameter-menu%", menuLines({"whatItMeans", "findParameter"}));
     replaceAll(text, "%training-menu%", quotedCaptions(MainWindowExtras::trainingMenuRows()));
     replaceAll(text, "%record-keys%", recordKeys());
-    replaceAll(text, "%keys%", keyLines());
-    replaceAll(text, "%reference-keys%", referenceKeyLines());
+    replaceAll(text, "%keys%", keyLines(MainWindowExtras::actions()));
+    replaceAll(text, "%zoom-keys%", keyLines(TextZoom::actions()));
+    replaceAll(text, "%reference-keys%", keyLines(TReferenceForm::actions()));
     std::vector<std::string> lines;
     for (const std::string& line : text::splitLines(text))
         lines.push_back(cp1251::fromUtf8(line));

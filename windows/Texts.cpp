@@ -57,6 +57,9 @@ constexpr Row kRows[] = {
     {Text::GoBack, "Назад"},
     {Text::GoForward, "Вперед"},
     {Text::WithExamples, "С примерами применения"},
+    {Text::ZoomIn, "Крупнее"},
+    {Text::ZoomOut, "Мельче"},
+    {Text::ZoomNormal, "Обычный размер"},
 };
 constexpr std::size_t kCount = std::size(kRows);
 

@@ -58,6 +58,10 @@ enum class Text {
     GoForward,
     // The consultation's record with each principle's examples (an item switched on and off).
     WithExamples,
+    // The size of a further window's text.
+    ZoomIn,
+    ZoomOut,
+    ZoomNormal,
     // Not a text: how many there are. A text added goes above it and gets its row in the table.
     Count,
 };

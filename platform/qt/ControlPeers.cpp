@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHashFunctions>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -22,20 +21,6 @@
 #include <utility>
 
 namespace {
-
-// Rows of the stored item height, scaled with the layout.
-class FixedRowHeight : public QStyledItemDelegate {
-public:
-    FixedRowHeight(int height, QObject* parent)
-        : QStyledItemDelegate(parent),
-          m_height(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
-    }
-
-private:
-    int m_height;
-};
 
 // Fills a memo's widget with its waiting text as the memo is shown, before it is laid out.
 class PendingTextOnShow : public QObject {
@@ -225,9 +210,8 @@ void QtStatusBarPeer::setSimpleText(const std::string& text) {
 // --- list box ------------------------------------------------------------------------------
 
 QtListBoxPeer::QtListBoxPeer(QWidget* form, bool multiSelect, int rowHeight)
-    : WidgetPeer(new ListBoxWidget(form, multiSelect)),
+    : WidgetPeer(new ListBoxWidget(form, multiSelect, rowHeight)),
       m_multiSelect(multiSelect) {
-    m_widget->setItemDelegate(new FixedRowHeight(rowHeight, m_widget));
     m_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_widget->onUserChoice = [this] { dispatchHandler(m_onClick); };
     QObject::connect(m_widget, &QListWidget::itemDoubleClicked, m_widget,

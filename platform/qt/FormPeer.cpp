@@ -139,10 +139,29 @@ int QtFormPeer::scaled(int storedPixels) const {
     return static_cast<int>(std::lround(storedPixels * m_layoutScale));
 }
 
-QFont QtFormPeer::font(const FontSpec& settings) const {
+QFont QtFormPeer::font(const FontSpec& settings, int percent) const {
     QFont f(formFontFamily());
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(settings.pixelHeight * m_densityRatio))));
+    f.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(settings.pixelHeight * m_densityRatio * percent / 100.0))));
     return f;
+}
+
+void QtFormPeer::applyTextZoom(const TextControl& control) const {
+    if (!control.widget)
+        return;
+    if (control.font.pixelHeight > 0)
+        control.widget->setFont(font(control.font, m_textZoom));
+    if (auto* list = dynamic_cast<ListBoxWidget*>(control.widget.data()))
+        list->setRowHeight(std::max(
+            1, static_cast<int>(std::lround(control.itemHeight * m_layoutScale * m_textZoom / 100.0))));
+}
+
+void QtFormPeer::setTextZoom(int percent) {
+    if (percent == m_textZoom)
+        return;
+    m_textZoom = percent;
+    for (const TextControl& control : m_textControls)
+        applyTextZoom(control);
 }
 
 QColor QtFormPeer::color(TColor c) const {
@@ -225,6 +244,11 @@ void QtFormPeer::applySettings(QWidget& w, const ControlSpec& settings) {
         w.setAccessibleName(storedText(settings.accessibleName));
     if (!(settings.anchors == TAnchors()))
         m_anchored.push_back({&w, w.geometry(), settings.anchors});
+    if (settings.controlClass == ControlClass::ListBox || settings.controlClass == ControlClass::Memo) {
+        m_textControls.push_back({&w, settings.font, settings.itemHeight});
+        if (m_textZoom != 100)
+            applyTextZoom(m_textControls.back());
+    }
 }
 
 void QtFormPeer::followAnchors() {

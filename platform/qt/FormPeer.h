@@ -54,6 +54,7 @@ public:
     FormPlacement placement() const override;
     void setPlacement(const FormPlacement& placement) override;
     void setCloseHandler(HandlerCall onClose) override { m_widget->onClose = onClose; }
+    void setTextZoom(int percent) override;
     void addShortCut(const std::string& keys, HandlerCall call) override;
 
     std::unique_ptr<LabelPeer> makeLabel(const ControlSpec& settings) override;
@@ -72,7 +73,15 @@ public:
 
 private:
     int scaled(int storedPixels) const;
-    QFont font(const FontSpec& settings) const;
+    QFont font(const FontSpec& settings, int percent = 100) const;
+    // A list or a memo, whose text follows the zoom: its stored font and entry height.
+    struct TextControl {
+        QPointer<QWidget> widget;
+        FontSpec font;
+        int itemHeight;
+    };
+    // The font and, for a list, the entry height at the text zoom.
+    void applyTextZoom(const TextControl& control) const;
     QColor color(TColor color) const;
     // Name, bounds, font, colours, states, tab stop, hint and accessible texts of one control,
     // made next in the stacking order.
@@ -97,6 +106,8 @@ private:
     FormWidget* m_widget;
     QSize m_storedSize;
     std::vector<Anchored> m_anchored;
+    std::vector<TextControl> m_textControls;
+    int m_textZoom = 100;
     std::vector<QKeySequence> m_shortCuts;
     double m_densityRatio = 1.0; // screen density over the stored 96 pixels per inch
     double m_layoutScale = 1.0;

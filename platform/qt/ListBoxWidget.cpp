@@ -3,17 +3,49 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
-ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect)
-    : QListWidget(parent) {
+namespace {
+
+// Every entry at the list's row height.
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    explicit FixedRowHeight(ListBoxWidget& list)
+        : QStyledItemDelegate(&list),
+          m_list(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_list.rowHeight());
+    }
+
+private:
+    ListBoxWidget& m_list;
+};
+
+} // namespace
+
+ListBoxWidget::ListBoxWidget(QWidget* parent, bool multiSelect, int rowHeight)
+    : QListWidget(parent),
+      m_rowHeight(rowHeight) {
     setSelectionMode(multiSelect ? ExtendedSelection : SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new FixedRowHeight(*this));
     const auto noteChange = [this] {
         if (m_userInputDepth > 0)
             m_changedByUser = true;
     };
     connect(this, &QListWidget::itemSelectionChanged, this, noteChange);
     connect(this, &QListWidget::currentRowChanged, this, noteChange);
+}
+
+void ListBoxWidget::setRowHeight(int pixels) {
+    if (pixels == m_rowHeight)
+        return;
+    m_rowHeight = pixels;
+    // The uniform entries' size is measured again, and the entry in view stays in view.
+    const QModelIndex current = currentIndex();
+    doItemsLayout();
+    if (current.isValid())
+        scrollTo(current);
 }
 
 template <class Handle> void ListBoxWidget::asUserInput(Handle&& handle, bool choosesAnEntry) {

@@ -13,8 +13,11 @@
 // that input, however Qt signals them.
 class ListBoxWidget : public QListWidget {
 public:
-    ListBoxWidget(QWidget* parent, bool multiSelect);
+    ListBoxWidget(QWidget* parent, bool multiSelect, int rowHeight);
     std::function<void()> onUserChoice;
+    // Every entry is this many pixels high, whatever its text.
+    int rowHeight() const { return m_rowHeight; }
+    void setRowHeight(int pixels);
     void keyboardSearch(const QString& search) override;
 
 protected:
@@ -27,6 +30,7 @@ private:
     // Handles the user's input; what it changes is reported, and so is an entry it chooses
     // without a change.
     template <class Handle> void asUserInput(Handle&& handle, bool choosesAnEntry = false);
+    int m_rowHeight;
     int m_userInputDepth = 0;
     bool m_changedByUser = false;
 };

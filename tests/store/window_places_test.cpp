@@ -1,4 +1,4 @@
-// A further window's place between sessions: what is taken back from the file and what is not.
+// A further window's place and text size between sessions: what is taken back from the file and what is not.
 #include "store/WindowPlaces.h"
 
 #include "store/ProgramFiles.h"
@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -53,6 +55,75 @@ TEST(WindowPlaces, AreKeptInTheUserFolderAndAFolderThatCannotBeMadeCostsOnlyTheP
     ::setenv("XDG_DATA_HOME", (scratch.path() + "/blocked").c_str(), 1);
     EXPECT_NO_THROW(windowplaces::keep(programfiles::kCollectionWindowPlace, {10, 20, 600, 460}));
     EXPECT_FALSE(windowplaces::read(programfiles::kCollectionWindowPlace).has_value());
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// Nothing in the file is trusted: a number is held to the range whatever its size, and a line of any
+// other form is no size at all.
+TEST(WindowZoom, TakesTheWindowsNumberHeldToTheRangeAndTheUsualSizeForAnythingElse) {
+    const struct {
+        const char* name;
+        const char* text;
+        int percent;
+    } cases[] = {
+        {"as written", "HelpForm 150\n", 150},
+        {"between the steps", "HelpForm 137", 137},
+        {"blanks, tabs and CR LF", "  HelpForm\t 125 \r\n", 125},
+        {"among other windows", "ReferenceForm 200\nHelpForm 175\nSelfCheckForm 90\n", 175},
+        {"the last of two lines", "HelpForm 150\nHelpForm 200\n", 200},
+        {"a giant size", "HelpForm 100000", 300},
+        {"more digits than any integer", "HelpForm 99999999999999999999999", 300},
+        {"leading zeros", "HelpForm 000000000000125", 125},
+        {"too small", "HelpForm 10", 80},
+        {"zero", "HelpForm 0", 80},
+        {"negative", "HelpForm -150", 80},
+        {"a fraction", "HelpForm 1.5", 100},
+        {"an exponent", "HelpForm 1e9", 100},
+        {"words", "HelpForm large", 100},
+        {"no number", "HelpForm", 100},
+        {"a third field", "HelpForm 150 9", 100},
+        {"another window only", "ReferenceForm 200", 100},
+        {"a name that only begins the same", "HelpFormX 200", 100},
+        {"binary", "HelpForm \x01\xff 150", 100},
+        {"empty", "", 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowzoom::parse(c.text, "HelpForm"), c.percent) << c.name;
+}
+
+TEST(WindowZoom, ASizeReplacesTheWindowsLineAndKeepsTheOthersSoundOnes) {
+    const std::string kept = windowzoom::withZoom(
+        "ReferenceForm 200\nHelpForm 150\ndamaged line\nReferenceForm 250\nSelfCheckForm 9000\n", "HelpForm",
+        175);
+    EXPECT_EQ(kept, "ReferenceForm 250\nSelfCheckForm 300\nHelpForm 175\n");
+    EXPECT_EQ(windowzoom::withZoom(kept, "HelpForm", 100), "ReferenceForm 250\nSelfCheckForm 300\n");
+    EXPECT_EQ(windowzoom::withZoom("", "HelpForm", 5000), "HelpForm 300\n");
+}
+
+TEST(WindowZoom, IsKeptInTheUserFolderAndAnOversizedFileGivesTheUsualSize) {
+    const ScratchDirectory scratch;
+    ::setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    EXPECT_EQ(windowzoom::read("HelpForm"), 100);
+    windowzoom::keep("HelpForm", 150);
+    windowzoom::keep("ReferenceForm", 200);
+    EXPECT_EQ(windowzoom::read("HelpForm"), 150);
+    EXPECT_EQ(windowzoom::read("ReferenceForm"), 200);
+    std::ifstream file(scratch.path() + "/tarvosk/window-zoom.txt");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "HelpForm 150\nReferenceForm 200\n");
+
+    // A file far larger than any set of sizes is not read; the next size kept replaces it.
+    scratch.write("tarvosk/window-zoom.txt", std::string(100000, ' ') + "\nHelpForm 250\n");
+    EXPECT_EQ(windowzoom::read("HelpForm"), 100);
+    windowzoom::keep("ReferenceForm", 125);
+    EXPECT_EQ(windowzoom::read("ReferenceForm"), 125);
+    EXPECT_EQ(windowzoom::read("HelpForm"), 100);
+
+    // A file where the folder should be costs only the size.
+    scratch.write("blocked", "x");
+    ::setenv("XDG_DATA_HOME", (scratch.path() + "/blocked").c_str(), 1);
+    EXPECT_NO_THROW(windowzoom::keep("HelpForm", 150));
+    EXPECT_EQ(windowzoom::read("HelpForm"), 100);
     ::unsetenv("XDG_DATA_HOME");
 }
 

@@ -11,6 +11,7 @@
 #include "windows/HelpForm.h"
 #include "windows/MainWindowExtras.h"
 #include "windows/ReferenceForm.h"
+#include "windows/TextZoom.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -693,9 +694,15 @@ TEST(HelpText, NamesEveryActionWithTheKeysOfTheTableItsFilesAndVersion) {
             const std::string line = "  " + actions::keysText(row, " или ") + " — " + row.keyHelp;
             EXPECT_NE(text.find(line), std::string::npos) << line;
         }
-    for (const char* wanted :
-         {"Shift+F10", "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
-          "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
+    // The further windows' keys, and how the whole program is scaled for a projector.
+    for (const ActionRow<TextZoom>& row : TextZoom::actions()) {
+        ASSERT_NE(row.keyHelp, nullptr) << row.name;
+        const std::string line = "  " + actions::keysText(row, " или ") + " — " + row.keyHelp;
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    for (const char* wanted : {"Shift+F10", "QT_SCALE_FACTOR=1.5 tarvosk", "от 0.5 до 8",
+                               "tpz.txt в текущей папке программы: /home/user/tasks", "tpz-otvety.txt",
+                               "/home/user/.local/share/tarvosk", "версия " TARVOSK_VERSION})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
     // One word for each thing; the paragraph after "СЛОВА" names the other words once.
     std::istringstream lines(text);
@@ -731,6 +738,8 @@ TEST(HelpText, TheReadmesKeyTablesAgreeWithTheTable) {
             EXPECT_NE(readme.find("| " + keys + " |"), std::string::npos) << keys;
         }
     }
+    for (const ActionRow<TextZoom>& row : TextZoom::actions())
+        EXPECT_NE(readme.find("| " + actions::keysText(row, ", ") + " |"), std::string::npos) << row.name;
 }
 
 } // namespace
