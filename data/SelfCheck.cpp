@@ -641,7 +641,7 @@ std::vector<std::string> solutionReport(const SelfCheckProblem& problem) {
             used.push_back(principle.number);
     }
     if (all.empty())
-        lines.push_back(literal("Клетка этой пары в матрице пуста."));
+        lines.push_back(noPrinciplesSentence(pairNumbers(problem.expected)) + ".");
     else if (used.empty())
         lines.push_back(literal("Клетка этой пары: ") + numbersText(all) +
                         (all.size() == 1 ? literal("; этот принцип в решении не применен").str()

@@ -322,6 +322,9 @@ TEST(SelfCheckReports, TheSolutionNamesThePairsThePrinciplesAndTheSolution) {
         u8(data::solutionReport(beyond))[2],
         "Клетка этой пары: 3, 5, 19, 35; ни один из них в решении не применен, решение лежит вне клетки.");
     EXPECT_EQ(report[3], "Примечание: Матрица подсказывает, а не перечисляет.");
+    // A file of the user's own may give a pair whose cell is empty.
+    beyond.expected = {2, 1};
+    EXPECT_EQ(u8(data::solutionReport(beyond))[2], "Для пары 2 -> 1 матрица не дает принципов.");
 }
 
 // Each verdict says why in the problem's words: both sides for a right pair (and the main
