@@ -474,19 +474,6 @@ std::string noParameterSuggestion(const std::vector<Argument>& arguments) {
     return text.empty() ? text : text + "\n";
 }
 
-Reply paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status, Reply& err) {
-    std::vector<NamedParameter> found;
-    for (int number : parametersMatching(arguments))
-        found.push_back(parameter(number));
-    if (found.empty()) {
-        status = 1;
-        err = noParameterSuggestion(arguments);
-    }
-    if (found.empty() && format != OutputFormat::Json)
-        return noParameterNote(arguments);
-    return parametersAnswer(format, found);
-}
-
 DescribedParameter described(int number) {
     DescribedParameter result{parameter(number), data::definition(number), {}, data::phrasings(number)};
     for (const data::Confusion& confusion : data::confusions(number))
@@ -494,23 +481,32 @@ DescribedParameter described(int number) {
     return result;
 }
 
-// params --describe: one parameter by its number, or those whose names hold every word.
-Reply describeCommand(const std::vector<Argument>& arguments, OutputFormat format, int& status, Reply& err) {
+// params, and with --describe what each parameter means: those whose names hold every word,
+// or for --describe also one parameter by its number. None found is status 1, the closest
+// names on stderr and a note in text and Markdown (JSON answers an empty list).
+Reply paramsCommand(const std::vector<Argument>& arguments, OutputFormat format, bool describe, int& status,
+                    Reply& err) {
     std::vector<int> numbers;
-    if (arguments.size() == 1 && !hasLetters(arguments[0].text))
+    if (describe && arguments.size() == 1 && !hasLetters(arguments[0].text))
         numbers.push_back(resolveParameter(arguments[0]));
     else
         numbers = parametersMatching(arguments);
-    std::vector<DescribedParameter> found;
-    for (int number : numbers)
-        found.push_back(described(number));
-    if (found.empty()) {
+    if (numbers.empty()) {
         status = 1;
         err = noParameterSuggestion(arguments);
+        if (format != OutputFormat::Json)
+            return noParameterNote(arguments);
     }
-    if (found.empty() && format != OutputFormat::Json)
-        return noParameterNote(arguments);
-    return describedParametersAnswer(format, found);
+    if (describe) {
+        std::vector<DescribedParameter> found;
+        for (int number : numbers)
+            found.push_back(described(number));
+        return describedParametersAnswer(format, found);
+    }
+    std::vector<NamedParameter> found;
+    for (int number : numbers)
+        found.push_back(parameter(number));
+    return parametersAnswer(format, found);
 }
 
 std::string principleCommand(const std::vector<Argument>& arguments, OutputFormat format, bool withExamples) {
@@ -664,8 +660,7 @@ CommandResult runCommand(const std::vector<std::string>& writtenArguments, const
                 throw UsageError(literal("команде separation не нужны аргументы"));
             out = separationAnswer(format, principleNames());
         } else if (command.text == "params")
-            out = describe ? describeCommand(positional, format, status, err)
-                           : paramsCommand(positional, format, status, err);
+            out = paramsCommand(positional, format, describe, status, err);
         else if (command.text == "principle")
             out = principleCommand(positional, format, withExamples);
         else
