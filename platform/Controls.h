@@ -124,7 +124,8 @@ public:
     // Makes the stretches links, in place of the ones before, until the lines change: drawn as
     // links, with a hand for the mouse pointer over them; stretches outside the text are left out.
     void SetLinks(const std::vector<TTextSpan>& spans);
-    // Fires for a left click on a link (a press and release on it, not a selection's drag).
+    // Fires for a left click on a link (a press and release on it, not a selection's drag), and for
+    // Enter on a link that Tab or Shift+Tab selected inside the text, or with the cursor inside one.
     TNotifyEvent OnLinkClick;
     // The index of the link the last OnLinkClick was for, among those given to SetLinks.
     int ClickedLink() const;

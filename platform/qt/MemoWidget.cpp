@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
@@ -159,6 +160,60 @@ void MemoWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && pressed >= 0 && linkAt(event->position().toPoint()) == pressed &&
         !textCursor().hasSelection() && onLinkClick)
         onLinkClick(pressed);
+}
+
+int MemoWidget::linkAtCursor() const {
+    const QTextCursor cursor = textCursor();
+    for (std::size_t i = 0; i < m_links.size(); ++i) {
+        const auto [first, last] = m_links[i];
+        const bool selected = cursor.selectionStart() == first && cursor.selectionEnd() == last;
+        const bool inside = !cursor.hasSelection() && first <= cursor.position() && cursor.position() < last;
+        if (first >= 0 && (selected || inside))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void MemoWidget::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (const int link = linkAtCursor(); link >= 0 && onLinkClick) {
+            event->accept();
+            onLinkClick(link);
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool MemoWidget::focusNextPrevChild(bool next) {
+    if (!m_links.empty() && hasFocus()) {
+        // From the link selected, else from the text cursor: the first link after it, or the last before.
+        QTextCursor cursor = textCursor();
+        const int from = next ? cursor.selectionEnd() : cursor.selectionStart();
+        int chosen = -1;
+        for (std::size_t i = 0; i < m_links.size(); ++i) {
+            const auto [first, last] = m_links[i];
+            if (first < 0)
+                continue;
+            if (next && first >= from && (chosen < 0 || first < m_links[std::size_t(chosen)].first))
+                chosen = static_cast<int>(i);
+            if (!next && last <= from && (chosen < 0 || last > m_links[std::size_t(chosen)].second))
+                chosen = static_cast<int>(i);
+        }
+        if (chosen >= 0) {
+            cursor.setPosition(m_links[std::size_t(chosen)].first);
+            cursor.setPosition(m_links[std::size_t(chosen)].second, QTextCursor::KeepAnchor);
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return true;
+        }
+        // Past the last link the focus goes on, and the link selected is left; the cursor stays on
+        // its side, so that coming back in finds that link first.
+        cursor.setPosition(from);
+        setTextCursor(cursor);
+    }
+    return QPlainTextEdit::focusNextPrevChild(next);
 }
 
 bool MemoWidget::canInsertFromMimeData(const QMimeData* source) const {

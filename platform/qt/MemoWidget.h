@@ -22,7 +22,9 @@ public:
     void setHangingIndents();
 
     // The links as ranges of document positions, [first, last); a left click on one calls
-    // onLinkClick with its index.
+    // onLinkClick with its index. As in a browser's page, Tab and Shift+Tab inside the text
+    // select the next and the previous link, and go on to the next control past the last one;
+    // Enter on a selected link, or with the text cursor inside one, follows it.
     void setLinks(std::vector<std::pair<int, int>> ranges);
     std::function<void(int link)> onLinkClick;
 
@@ -32,11 +34,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool fitsAfterInsert(const QString& text) const;
     // The link under a point of the viewport, -1 for none.
     int linkAt(QPoint viewportPoint) const;
+    // The link the text cursor selects or stands inside, -1 for none.
+    int linkAtCursor() const;
 
     std::vector<std::pair<int, int>> m_links;
     int m_pressedLink = -1;

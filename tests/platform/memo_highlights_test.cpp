@@ -1,5 +1,5 @@
 // A memo marks the words a search found: the stretches given, in place of the last ones, and none outside the
-// text. A reading memo's links answer a click, and its wrapped lines hang under their text.
+// text. A reading memo's links answer a click and the keyboard, and its wrapped lines hang under their text.
 #include "platform/TestForm.h"
 
 #include <QPlainTextEdit>
@@ -75,6 +75,53 @@ TEST_F(FurtherWindowTest, AMemoLinkAnswersAClickOnItUntilTheLinesChange) {
     testForm->Text->Lines().Assign({cp("Не путать с: 26"), cp("принцип 27 и 3")});
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(memo, 0, 13, 2));
     EXPECT_EQ(clicked.size(), 2u) << "new lines have no links";
+    EXPECT_TRUE(errors.empty());
+}
+
+// From the keyboard as in a browser's page: Tab and Shift+Tab go from link to link inside the text and on
+// to the next control past the last one; Enter follows the link selected or the one the cursor is in.
+TEST_F(FurtherWindowTest, AMemoLinkIsReachedByTabAndFollowedByEnter) {
+    testForm->Text->Lines().Assign({cp("Не путать с: 26"), cp("принцип 27 и 3")});
+    testForm->Text->SetLinks({{0, 13, 2}, {4, 0, 1}, {1, 8, 2}});
+    std::vector<int> followed;
+    testForm->Text->OnLinkClick = [&](TObject*) { followed.push_back(testForm->Text->ClickedLink()); };
+    auto* memo = testWidget<QPlainTextEdit>("Text");
+    QWidget* window = memo->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 2000));
+    memo->setFocus();
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QWidget* focused = QApplication::focusWidget();
+        return focused == memo
+                   ? memo->textCursor().selectedText().toStdString()
+                   : "in " + (focused ? focused->objectName().toStdString() : std::string("nothing"));
+    };
+    EXPECT_EQ(press(Qt::Key_Tab), "26");
+    EXPECT_EQ(press(Qt::Key_Tab), "27") << "the span outside the text is passed over";
+    EXPECT_EQ(press(Qt::Key_Tab), "in Field");
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), "") << "back in the text, no link selected yet";
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), "27") << "coming back, the last link first";
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), "26");
+    EXPECT_EQ(press(Qt::Key_Return), "26");
+    EXPECT_EQ(followed, (std::vector<int>{0}));
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), "in List");
+
+    // The cursor inside a link is enough; beside one, Enter leads nowhere.
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(memo->document()->findBlockByNumber(1).position() + 9);
+    memo->setFocus();
+    memo->setTextCursor(cursor);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    cursor.setPosition(memo->document()->findBlockByNumber(1).position() + 3);
+    memo->setTextCursor(cursor);
+    press(Qt::Key_Return);
+    EXPECT_EQ(followed, (std::vector<int>{0, 2}));
+
+    testForm->Text->Lines().Assign({cp("Не путать с: 26")});
+    memo->setFocus();
+    EXPECT_EQ(press(Qt::Key_Tab), "in Field") << "new lines have no links";
+    EXPECT_EQ(followed.size(), 2u);
     EXPECT_TRUE(errors.empty());
 }
 

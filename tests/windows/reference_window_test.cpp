@@ -344,7 +344,8 @@ std::vector<std::pair<std::string, QPoint>> shownLinks(QPlainTextEdit* text) {
     return links;
 }
 
-// A link opens its article; Back and Forward go through what was opened, by their keys and by the menu.
+// A link opens its article, by a click or by Tab and Enter; Back and Forward go through what was opened,
+// by their keys and by the menu.
 TEST_F(ReferenceTest, LinksOpenTheirArticlesAndBackAndForwardGoThroughThem) {
     QTest::keyClick(list("ListBox1"), Qt::Key_F2);
     ASSERT_TRUE(referenceShown());
@@ -403,10 +404,20 @@ TEST_F(ReferenceTest, LinksOpenTheirArticlesAndBackAndForwardGoThroughThem) {
     search("бифокальн");
     const std::string principle = follow(0);
     EXPECT_EQ(principle.rfind("1. ", 0), 0u) << principle;
+    const std::string principleTitle = titleShown();
     EXPECT_EQ(page->currentText().toStdString(), "Принципы");
     EXPECT_EQ(articleTitles().size(), 40u) << "the search that hid it is cleared";
     EXPECT_EQ(press(Qt::Key_Left), "Разделение в пространстве");
     EXPECT_EQ(page->currentText().toStdString(), "Физические противоречия");
+
+    // From the keyboard: Tab in the article selects its first link, Enter follows it.
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(text->textCursor().selectedText().toStdString(), principle);
+    QTest::keyClick(text, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(page->currentText().toStdString(), "Принципы");
+    EXPECT_EQ(titleShown(), principleTitle);
     EXPECT_TRUE(errors.empty());
 }
 
