@@ -117,6 +117,10 @@ int TListBox::ItemAtPos(TPoint clientPoint, bool existing) const {
     return listPeer().belowLastItem(clientPoint) ? m_items.Count() : -1;
 }
 
+int TListBox::WidthToShow(const std::vector<std::string>& entries) const {
+    return listPeer().widthToShow(entries);
+}
+
 int TListBox::ItemIndex() const {
     return listPeer().itemIndex();
 }

@@ -97,6 +97,9 @@ public:
     // The entry at a point of the client area. Below the last entry: -1 when `existing`,
     // else Count(); beside or above every entry: -1.
     int ItemAtPos(TPoint clientPoint, bool existing) const;
+    // The width in pixels that shows each of the entries whole in the list's font, its frame and
+    // scroll bar included.
+    int WidthToShow(const std::vector<std::string>& entries) const;
     // Fires when the user changes the selection with the mouse or the keyboard, and for a
     // left click on an entry or Space on the focused one even where no mark changes; never
     // for a right click, nor for a change the program makes.

@@ -92,6 +92,14 @@ bool TForm::Visible() const {
     return m_peer->visible();
 }
 
+int TForm::SplitterPosition(const std::string& name) const {
+    return m_peer->splitterPosition(name);
+}
+
+void TForm::SetSplitterPosition(const std::string& name, int leftWidth) {
+    m_peer->setSplitterPosition(name, leftWidth);
+}
+
 FormPlacement TForm::Placement() const {
     return m_peer->placement();
 }

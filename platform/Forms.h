@@ -68,6 +68,10 @@ public:
     // and a size below the stored one becomes the stored one.
     FormPlacement Placement() const;
     void SetPlacement(const FormPlacement& placement);
+    // The width of a splitter's left control, in pixels at the window's stored size; set, it is
+    // held to what leaves each side its least width. Raises for a splitter not in the form.
+    int SplitterPosition(const std::string& name) const;
+    void SetSplitterPosition(const std::string& name, int leftWidth);
 
     // The size of the text in the form's lists and memos, in percent of the stored font (100),
     // their entries' height with it; labels, buttons, edits and the layout keep the stored sizes.

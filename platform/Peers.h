@@ -92,6 +92,9 @@ public:
     // viewport below the last entry.
     virtual int itemAt(TPoint clientPoint) const = 0;
     virtual bool belowLastItem(TPoint clientPoint) const = 0;
+    // The width in pixels that shows each of the entries whole in the list's font, its frame and
+    // scroll bar included.
+    virtual int widthToShow(const std::vector<std::string>& entries) const = 0;
 };
 
 // The memo's one owner of its text and lines: the user may edit the text, so the peer reads
@@ -178,6 +181,10 @@ public:
     // Once every control is made: a bar in the gap between the two controls that moves the gap.
     // Raises when a control is not in the form.
     virtual void addSplitter(const SplitterSpec& splitter) = 0;
+    // The width of the splitter's left control, in pixels at the stored size of the window; set,
+    // it is held to what leaves each side its least width. Raises for a splitter not in the form.
+    virtual int splitterPosition(const std::string& name) const = 0;
+    virtual void setSplitterPosition(const std::string& name, int leftWidth) = 0;
 };
 
 class ClipboardPeer {

@@ -17,8 +17,10 @@ std::string cp(const char* utf8Text) {
     return cp1251::fromUtf8(utf8Text);
 }
 
+const char* const kSplitter = "ArticleSplitter";
+
 FormSpec buildStoredForm() {
-    FormSpec form = furtherFormSpec("ReferenceForm", "Справочник", 230, 180, 640, 440);
+    FormSpec form = furtherFormSpec("ReferenceForm", "Справочник", 230, 180, 680, 440);
     using Row = ControlRow;
     using C = ControlClass;
     // The list keeps its width, as the splitter between them leaves it; the article's text takes
@@ -28,20 +30,20 @@ FormSpec buildStoredForm() {
             .storedLines("Показатели\nПринципы\nФизические противоречия\nПоказатели и принципы\n")
             .tab(0)
             .heading("Раздел"),
-        searchparts::fieldRow("SearchEdit", 196, 8, 436, 22,
+        searchparts::fieldRow("SearchEdit", 196, 8, 476, 22,
                               "Найти: слова из названий, определений и примеров", "Поиск")
             .tab(1),
         searchparts::foundRow("ArticleList", 8, 38, 232, 374, "Статьи")
             .tab(2)
             .anchored(true, true, false, true),
-        searchparts::readingRow("ArticleText", 248, 38, 384, 374, "Статья")
+        searchparts::readingRow("ArticleText", 248, 38, 424, 374, "Статья")
             .hangingIndent()
             .tab(3)
             .growsWideAndTall(),
-        Row("StatusBar", C::StatusBar, 0, 420, 640, 20).keepsToFoot(),
+        Row("StatusBar", C::StatusBar, 0, 420, 680, 20).keepsToFoot(),
     };
-    // Dragged to the right, the list shows the longest names whole.
-    form.splitters = {{"ArticleSplitter", "ArticleList", "ArticleText"}};
+    // The window widens the list to its longest name; dragged, the list takes what the user gives it.
+    form.splitters = {{kSplitter, "ArticleList", "ArticleText"}};
     return form;
 }
 
@@ -138,6 +140,13 @@ TReferenceForm::TReferenceForm()
                 article.title = cp("Показатель ") + article.title;
             m_articles[kBoth].push_back(std::move(article));
         }
+    // The list as wide as the longest name of every page needs, up to half the window.
+    std::vector<std::string> everyTitle;
+    for (const std::vector<Article>& page : m_articles)
+        for (const Article& article : page)
+            everyTitle.push_back(article.title);
+    const int fit = std::min(ArticleList->WidthToShow(everyTitle), Placement().clientWidth / 2);
+    SetSplitterPosition(kSplitter, std::max(SplitterPosition(kSplitter), fit));
     for (const std::vector<Article>& page : m_articles) {
         std::vector<std::string> texts;
         for (const Article& article : page)

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHashFunctions>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -284,6 +285,20 @@ bool QtListBoxPeer::belowLastItem(TPoint clientPoint) const {
 bool QtListBoxPeer::selected(int index) const {
     flushAppended();
     return m_widget->item(index)->isSelected();
+}
+
+int QtListBoxPeer::widthToShow(const std::vector<std::string>& entries) const {
+    // The item view elides a text wider than its row less the focus frame's margin on each side.
+    const QFontMetrics metrics(m_widget->font());
+    int widest = 0;
+    for (const std::string& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(toQString(entry)));
+    QStyle* style = m_widget->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_widget) + 1;
+    const int bar = m_widget->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_widget);
+    return widest + 2 * margin + 2 * m_widget->frameWidth() + bar + 2;
 }
 
 void QtListBoxPeer::setSelected(int index, bool selected) {

@@ -131,6 +131,7 @@ public:
     void setSelected(int index, bool selected) override;
     int itemAt(TPoint clientPoint) const override;
     bool belowLastItem(TPoint clientPoint) const override;
+    int widthToShow(const std::vector<std::string>& entries) const override;
 
 private:
     // Entries appended while updates are off wait here and go into the widget in one

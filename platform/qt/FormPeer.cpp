@@ -463,7 +463,6 @@ std::unique_ptr<ComboBoxPeer> QtFormPeer::makeComboBox(const ControlSpec& settin
     return peer;
 }
 
-// The Tab key follows the stored tab order; Qt skips hidden and disabled controls.
 int QtFormPeer::anchoredIndex(const std::string& name) const {
     for (std::size_t i = 0; i < m_anchored.size(); ++i)
         if (m_anchored[i].widget && m_anchored[i].widget->objectName() == toQString(name))
@@ -478,32 +477,13 @@ void QtFormPeer::addSplitter(const SplitterSpec& splitter) {
         throw Exception("Splitter " + splitter.name + " needs two anchored controls that are made");
     const QRect leftStored = m_anchored[std::size_t(left)].stored;
     const QRect rightStored = m_anchored[std::size_t(right)].stored;
-    // The places at the press; a drag moves the gap from there.
-    struct Start {
-        QRect left, right, bar;
-    };
-    auto start = std::make_shared<Start>();
-    const std::size_t bar = m_anchored.size();
+    const std::size_t index = m_splitters.size();
+    m_splitters.push_back({splitter.name, std::size_t(left), std::size_t(right), m_anchored.size()});
+    // The left control's width at the press; a drag moves the gap from there.
+    auto start = std::make_shared<int>(0);
     auto* widget = new SplitterBar(
-        m_widget,
-        [this, start, left, right, bar] {
-            *start = {m_anchored[std::size_t(left)].stored, m_anchored[std::size_t(right)].stored,
-                      m_anchored[bar].stored};
-        },
-        [this, start, left, right, bar](int moved) {
-            // Each side keeps a least width, at the least size of the window too.
-            const int least = scaled(80);
-            const int by = std::clamp(moved, std::min(0, least - start->left.width()),
-                                      std::max(0, start->right.width() - least));
-            m_anchored[std::size_t(left)].stored.setWidth(start->left.width() + by);
-            m_anchored[std::size_t(right)].stored.setLeft(start->right.left() + by);
-            m_anchored[bar].stored.moveLeft(start->bar.left() + by);
-            // A control anchored to its left side alone keeps the width it has: it is given the new one.
-            Anchored& leftSide = m_anchored[std::size_t(left)];
-            if (leftSide.widget && !leftSide.anchors.right)
-                leftSide.widget->resize(leftSide.stored.width(), leftSide.widget->height());
-            followAnchors();
-        });
+        m_widget, [this, start, index] { *start = m_anchored[m_splitters[index].left].stored.width(); },
+        [this, start, index](int moved) { moveSplitter(m_splitters[index], *start + moved); });
     widget->setObjectName(toQString(splitter.name));
     const int gapLeft = leftStored.left() + leftStored.width();
     const QRect barStored(gapLeft, leftStored.top(), std::max(1, rightStored.left() - gapLeft),
@@ -514,6 +494,42 @@ void QtFormPeer::addSplitter(const SplitterSpec& splitter) {
     widget->show();
 }
 
+const QtFormPeer::Splitter& QtFormPeer::splitter(const std::string& name) const {
+    for (const Splitter& each : m_splitters)
+        if (each.name == name)
+            return each;
+    throw Exception("Splitter " + name + " not found in the form");
+}
+
+int QtFormPeer::splitterPosition(const std::string& name) const {
+    return m_anchored[splitter(name).left].stored.width();
+}
+
+void QtFormPeer::setSplitterPosition(const std::string& name, int leftWidth) {
+    moveSplitter(splitter(name), leftWidth);
+}
+
+void QtFormPeer::moveSplitter(const Splitter& splitter, int leftWidth) {
+    Anchored& left = m_anchored[splitter.left];
+    Anchored& right = m_anchored[splitter.right];
+    Anchored& bar = m_anchored[splitter.bar];
+    // Each side keeps a least width, at the least size of the window too; a side already below
+    // it is not made narrower.
+    const int least = scaled(80);
+    const int now = left.stored.width();
+    const int width =
+        std::clamp(leftWidth, std::min(now, least), std::max(now, now + right.stored.width() - least));
+    const int by = width - now;
+    left.stored.setWidth(width);
+    right.stored.setLeft(right.stored.left() + by);
+    bar.stored.moveLeft(bar.stored.left() + by);
+    // A control anchored to its left side alone keeps the width it has: it is given the new one.
+    if (left.widget && !left.anchors.right)
+        left.widget->resize(left.stored.width(), left.widget->height());
+    followAnchors();
+}
+
+// The Tab key follows the stored tab order; Qt skips hidden and disabled controls.
 void QtFormPeer::applyTabOrder() {
     // Controls of one tab order keep the order they were made in. The position breaks the tie
     // in a plain sort: clang deprecates what libstdc++ 12's stable_sort uses inside.

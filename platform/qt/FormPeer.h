@@ -67,6 +67,8 @@ public:
     std::unique_ptr<ComboBoxPeer> makeComboBox(const ControlSpec& settings) override;
     void applyTabOrder() override;
     void addSplitter(const SplitterSpec& splitter) override;
+    int splitterPosition(const std::string& name) const override;
+    void setSplitterPosition(const std::string& name, int leftWidth) override;
 
     // Moves the window as little as it must to lie inside its screen's available area.
     void keepInsideAvailableArea();
@@ -96,6 +98,15 @@ private:
     // The anchored control's entry, -1 when the control is not anchored or not made.
     int anchoredIndex(const std::string& name) const;
 
+    // A splitter: its name and the entries of its left and right controls and of its bar.
+    struct Splitter {
+        std::string name;
+        std::size_t left, right, bar;
+    };
+    const Splitter& splitter(const std::string& name) const;
+    // Gives the left control that width, held to the least widths, and the right one the rest.
+    void moveSplitter(const Splitter& splitter, int leftWidth);
+
     // A control that moves or grows with a sizeable form, and its bounds at the stored size.
     struct Anchored {
         QPointer<QWidget> widget;
@@ -108,6 +119,7 @@ private:
     std::vector<Anchored> m_anchored;
     std::vector<TextControl> m_textControls;
     int m_textZoom = 100;
+    std::vector<Splitter> m_splitters;
     std::vector<QKeySequence> m_shortCuts;
     double m_densityRatio = 1.0; // screen density over the stored 96 pixels per inch
     double m_layoutScale = 1.0;

@@ -459,8 +459,9 @@ TEST_F(ReferenceTest, OneSearchCoversTheParametersAndThePrinciples) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The bar between the list and the article shares their width: dragged to the right, the list shows
-// every name whole; each side keeps a least width, and the window's growth still goes to the article.
+// At its first size the window gives the list the width its longest name needs on every page; the bar
+// between the list and the article shares their width, each side keeps a least width, and the window's
+// growth goes to the article.
 TEST_F(ReferenceTest, TheSplitterWidensTheListUntilNoNameIsCut) {
     QTest::keyClick(list("ListBox1"), Qt::Key_F2);
     ASSERT_TRUE(referenceShown());
@@ -479,7 +480,17 @@ TEST_F(ReferenceTest, TheSplitterWidensTheListUntilNoNameIsCut) {
         return width;
     };
     const auto cut = [&] { return widest() > articles->viewport()->width(); };
-    ASSERT_TRUE(cut()) << "some names do not fit at first";
+    QComboBox* page = reference()->findChild<QComboBox*>("PageBox");
+    page->setFocus();
+    for (int shown = 0; shown < page->count(); ++shown) {
+        if (shown > 0)
+            QTest::keyClick(page, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(page->currentIndex(), shown);
+        EXPECT_FALSE(cut()) << "at the window's first size every name is whole on page " << shown << ": "
+                            << widest() << " in " << articles->viewport()->width();
+    }
+    EXPECT_LE(articles->width(), reference()->width() / 2);
 
     const auto drag = [&](int by) {
         // As the window system delivers a drag: the press, a move with the button held, the release.
