@@ -13,6 +13,7 @@ constexpr const char* kCollectionFile = "collection.txt";
 constexpr const char* kCollectionLock = "collection.lock";
 constexpr const char* kCollectionWindowPlace = "collection-window.txt";
 constexpr const char* kWindowZoom = "window-zoom.txt";
+constexpr const char* kReferenceSplitter = "reference-splitter.txt";
 constexpr const char* kSaveFolder = "save-folder.txt";
 
 // The user's data folder of this program ($XDG_DATA_HOME/tarvosk or ~/.local/share/tarvosk);

@@ -38,25 +38,55 @@ std::string format(const FormPlacement& p) {
            std::to_string(p.clientHeight) + "\n";
 }
 
-std::optional<FormPlacement> read(const char* fileName) {
+namespace {
+
+std::optional<std::string> fileText(const char* fileName) {
     const std::string path = programfiles::userFile(fileName);
     if (path.empty())
         return std::nullopt;
     const textfile::ReadResult read = textfile::readBoundedFile(path, {kFileCapacity, false, false});
     if (read.status != textfile::ReadStatus::Ok)
         return std::nullopt;
-    return parse(read.bytes);
+    return read.bytes;
 }
 
-void keep(const char* fileName, const FormPlacement& placement) {
+void write(const char* fileName, const std::string& text) {
     const std::string path = programfiles::userFile(fileName);
     if (path.empty())
         return;
     try {
         userfiles::makeFolder(programfiles::userFolder());
-        userfiles::writeAtomically(path, format(placement));
+        userfiles::writeAtomically(path, text);
     } catch (const EFileError&) {
     }
+}
+
+} // namespace
+
+std::optional<FormPlacement> read(const char* fileName) {
+    const std::optional<std::string> text = fileText(fileName);
+    return text ? parse(*text) : std::nullopt;
+}
+
+void keep(const char* fileName, const FormPlacement& placement) {
+    write(fileName, format(placement));
+}
+
+std::optional<int> parseWidth(const std::string& bytes) {
+    int width = 0;
+    char rest = 0;
+    if (std::sscanf(bytes.c_str(), "%d %c", &width, &rest) != 1 || width < 1 || width > kLargest)
+        return std::nullopt;
+    return width;
+}
+
+std::optional<int> readWidth(const char* fileName) {
+    const std::optional<std::string> text = fileText(fileName);
+    return text ? parseWidth(*text) : std::nullopt;
+}
+
+void keepWidth(const char* fileName, int width) {
+    write(fileName, std::to_string(width) + "\n");
 }
 
 } // namespace windowplaces

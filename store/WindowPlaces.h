@@ -22,6 +22,13 @@ void keep(const char* fileName, const FormPlacement& placement);
 std::optional<FormPlacement> parse(const std::string& bytes);
 std::string format(const FormPlacement& placement);
 
+// A splitter's place, the width of its left side, kept in the file of that name
+// (programfiles::kReferenceSplitter) as one number; the window holds it to its least widths.
+std::optional<int> readWidth(const char* fileName);
+void keepWidth(const char* fileName, int width);
+// The file's text as a width; nullopt unless it is one whole number from 1 to 100000.
+std::optional<int> parseWidth(const std::string& bytes);
+
 } // namespace windowplaces
 
 namespace windowzoom {

@@ -3,6 +3,8 @@
 #include "data/ReferenceArticles.h"
 #include "data/Separation.h"
 #include "platform/Clipboard.h"
+#include "store/ProgramFiles.h"
+#include "store/WindowPlaces.h"
 #include "text/Cp1251.h"
 #include "windows/FurtherWindow.h"
 #include "windows/RecordMenu.h"
@@ -147,6 +149,10 @@ TReferenceForm::TReferenceForm()
             everyTitle.push_back(article.title);
     const int fit = std::min(ArticleList->WidthToShow(everyTitle), Placement().clientWidth / 2);
     SetSplitterPosition(kSplitter, std::max(SplitterPosition(kSplitter), fit));
+    // Where the user left it last time, held to each side's least width.
+    if (const std::optional<int> kept = windowplaces::readWidth(programfiles::kReferenceSplitter))
+        SetSplitterPosition(kSplitter, *kept);
+    OnClose = [this](TObject*) { keepSplitter(); };
     for (const std::vector<Article>& page : m_articles) {
         std::vector<std::string> texts;
         for (const Article& article : page)
@@ -168,6 +174,16 @@ TReferenceForm::TReferenceForm()
     PageBox->SetItemIndex(kParameters);
     choosePage(kParameters);
     remember();
+}
+
+TReferenceForm::~TReferenceForm() {
+    // The program ends with the window open: its splitter is kept all the same.
+    if (Visible())
+        keepSplitter();
+}
+
+void TReferenceForm::keepSplitter() const {
+    windowplaces::keepWidth(programfiles::kReferenceSplitter, SplitterPosition(kSplitter));
 }
 
 void TReferenceForm::PageBoxChange(TObject*) {

@@ -22,6 +22,7 @@ public:
     static constexpr int kPageCount = 4;
 
     TReferenceForm();
+    ~TReferenceForm() override;
     TComboBox* PageBox;
     TEdit* SearchEdit;
     TListBox* ArticleList;
@@ -90,6 +91,8 @@ private:
     void open(Page kind, int number);
     // Keeps the article shown in the history, after the place gone back to.
     void remember();
+    // Keeps the splitter's place for the next session.
+    void keepSplitter() const;
     void showPlace(const Place& place);
     const std::vector<Article>& articles() const { return m_articles[m_page]; }
 

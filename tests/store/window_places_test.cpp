@@ -37,6 +37,21 @@ TEST(WindowPlaces, TakesBackFourNumbersInRangeAndNothingElse) {
     EXPECT_EQ(back->clientHeight, 520);
 }
 
+TEST(WindowPlaces, TakeBackASplittersWidthAsOneNumberInRange) {
+    const struct {
+        const char* text;
+        std::optional<int> width;
+    } cases[] = {
+        {"300\n", 300},           {"1", 1},
+        {"100000", 100000},       {"0", std::nullopt},
+        {"-40", std::nullopt},    {"100001", std::nullopt},
+        {"300 20", std::nullopt}, {"wide", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowplaces::parseWidth(c.text), c.width) << c.text;
+}
+
 TEST(WindowPlaces, AreKeptInTheUserFolderAndAFolderThatCannotBeMadeCostsOnlyThePlace) {
     const ScratchDirectory scratch;
     ::setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);

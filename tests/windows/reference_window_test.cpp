@@ -20,6 +20,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -59,6 +63,11 @@ std::string trimmed(std::string text) {
 class ReferenceTest : public FormTest {
 protected:
     void SetUp() override {
+        // The splitter's place is kept in the user's data folder: one of the test's own.
+        char folder[] = "/tmp/tarvosk-reference-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        dataHome = folder;
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         FormTest::SetUp();
         extras = std::make_unique<MainWindowExtras>(*Form7);
     }
@@ -67,7 +76,18 @@ protected:
             menu->close();
         extras.reset();
         FormTest::TearDown();
+        unsetenv("XDG_DATA_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(dataHome, ignored);
     }
+    // The program ends and starts again.
+    void nextSession() {
+        extras.reset();
+        FormTest::TearDown();
+        FormTest::SetUp();
+        extras = std::make_unique<MainWindowExtras>(*Form7);
+    }
+    std::string splitterFile() const { return dataHome + "/tarvosk/reference-splitter.txt"; }
 
     ListMarks marks() const {
         ListMarks result;
@@ -120,6 +140,7 @@ protected:
         QApplication::processEvents();
     }
 
+    std::string dataHome;
     std::unique_ptr<MainWindowExtras> extras;
 };
 
@@ -527,6 +548,38 @@ TEST_F(ReferenceTest, TheSplitterWidensTheListUntilNoNameIsCut) {
     drag(-4000);
     EXPECT_GE(articles->width(), 80);
     EXPECT_LT(articles->width(), widestList);
+    EXPECT_TRUE(errors.empty());
+}
+
+// The splitter's place is kept for the next session; what the file says is held to each side's least width,
+// and a file that is no width leaves the list as wide as its names need.
+TEST_F(ReferenceTest, TheSplittersPlaceIsKeptAndWhatIsReadIsHeldToTheWindow) {
+    const auto listWidth = [&] {
+        extras->run("reference");
+        QApplication::processEvents();
+        return reference()->findChild<QListWidget*>("ArticleList")->width();
+    };
+    const int fitted = listWidth();
+    // The window open at the end of a session keeps its place too: the file is written after it.
+    const auto writeKept = [&](const char* text) {
+        nextSession();
+        std::filesystem::create_directories(dataHome + "/tarvosk");
+        std::ofstream(splitterFile(), std::ios::binary | std::ios::trunc) << text;
+    };
+    reference()->close();
+    std::ifstream kept(splitterFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::to_string(fitted) + "\n");
+
+    writeKept("300");
+    EXPECT_EQ(listWidth(), 300);
+    writeKept("5");
+    EXPECT_EQ(listWidth(), 80) << "the list keeps its least width";
+    writeKept("99999");
+    listWidth();
+    EXPECT_EQ(reference()->findChild<QPlainTextEdit*>("ArticleText")->width(), 80)
+        << "and so does the article";
+    writeKept("wide");
+    EXPECT_EQ(listWidth(), fitted);
     EXPECT_TRUE(errors.empty());
 }
 
