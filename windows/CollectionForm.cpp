@@ -14,9 +14,7 @@
 
 namespace {
 
-std::string cp(const std::string& utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
+using cp1251::literal;
 
 using Row = ControlRow;
 
@@ -177,8 +175,8 @@ void TCollectionForm::ClearButtonClick(TObject*) {
     if (m_summary.pairs.empty())
         return;
     const std::string question =
-        "Удалить из подборки все противоречия (" + std::to_string(m_summary.pairs.size()) + ")?";
-    if (!Application->Confirm(cp(question)))
+        literal("Удалить из подборки все противоречия (") + std::to_string(m_summary.pairs.size()) + ")?";
+    if (!Application->Confirm(question))
         return;
     showStep(m_store.clear(), nullptr);
 }

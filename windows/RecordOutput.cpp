@@ -15,9 +15,7 @@ namespace outgoing {
 
 namespace {
 
-std::string cp(const char* utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
+using cp1251::literal;
 
 using texts::Text;
 using texts::text;
@@ -37,8 +35,7 @@ TPrintDocument printDocumentOf(const Record& record) {
         document.Html = data::printedPage(record.html);
         document.FontSize = 10;
     }
-    document.Footer =
-        "TARVOSK, " + cp("страница") + " %page% " + cp("из") + " %pages%, " + data::russianDate(today());
+    document.Footer = literal("TARVOSK, страница %page% из %pages%, ") + data::russianDate(today());
     return document;
 }
 

@@ -4,6 +4,7 @@
 #include "data/DataSets.h"
 #include "platform/BoundedFile.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 #include "windows/FurtherWindow.h"
 
 #include <filesystem>
@@ -92,18 +93,13 @@ FormSpec buildStoredForm() {
     return form;
 }
 
-std::string cp(const std::string& utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
+using cp1251::literal;
 
-std::string quoted(const std::string& text) {
-    return "«" + text + "»";
-}
-
+// The folder the answers are read from, as program text.
 std::string currentFolder() {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string("текущая папка") : folder.string();
+    return error ? literal("текущая папка").str() : cp1251::fromUtf8(folder.string());
 }
 
 // The file's text for the reader: decoded as the memo decodes it, but whole, since a NUL,
@@ -166,36 +162,38 @@ TSelfCheckForm::TSelfCheckForm()
 
 void TSelfCheckForm::LoadProblems() {
     const int shownNumber = m_problems.empty() ? 0 : m_problems[m_current].number;
-    const std::string where =
-        "Файл " + quoted(data::kSelfCheckFileName) + " в папке " + quoted(currentFolder());
+    const std::string where = literal("Файл ") + text::quoted(data::kSelfCheckFileName) +
+                              literal(" в папке ") + text::quoted(currentFolder());
     const textfile::ReadResult read =
         textfile::readBoundedFile(data::kSelfCheckFileName, data::kSelfCheckFileCapacity);
     data::SelfCheckFile file;
     std::string state;
     if (read.status == textfile::ReadStatus::TooLarge) {
-        state = where + " не прочитан. " + cp1251::toUtf8(data::selfCheckFileTooLargeMessage());
+        state = where + literal(" не прочитан. ") + data::selfCheckFileTooLargeMessage();
     } else if (read.status == textfile::ReadStatus::CannotOpen ||
                read.status == textfile::ReadStatus::Missing) {
         std::error_code error;
         const bool present =
             std::filesystem::exists(std::filesystem::symlink_status(data::kSelfCheckFileName, error));
-        state = where + (present ? " не открывается: это не обычный файл, или его держит другая программа."
-                                 : " не найден.");
+        state =
+            where +
+            (present ? literal(" не открывается: это не обычный файл, или его держит другая программа.").str()
+                     : literal(" не найден.").str());
     } else {
-        file = data::readSelfCheck(cp(answersText(read.bytes)));
+        file = data::readSelfCheck(cp1251::fromUtf8(answersText(read.bytes)));
         if (file.error)
-            state =
-                where + " прочитан не до конца. " + cp1251::toUtf8(file.error->message()) +
-                (file.problems.empty() ? " Задач до этой строки нет." : " Показаны задачи до этой строки.");
+            state = where + literal(" прочитан не до конца. ") + file.error->message() +
+                    (file.problems.empty() ? literal(" Задач до этой строки нет.").str()
+                                           : literal(" Показаны задачи до этой строки.").str());
         else
-            state = "Задачи и ответы из файла " + quoted(data::kSelfCheckFileName) + " в папке " +
-                    quoted(currentFolder()) + ".";
+            state = literal("Задачи и ответы из файла ") + text::quoted(data::kSelfCheckFileName) +
+                    literal(" в папке ") + text::quoted(currentFolder()) + ".";
     }
-    FileLabel->SetCaption(cp(state));
+    FileLabel->SetCaption(state);
     m_problems = std::move(file.problems);
     std::vector<std::string> numbers;
     for (const data::SelfCheckProblem& problem : m_problems)
-        numbers.push_back(cp("Задача ") + std::to_string(problem.number));
+        numbers.push_back(literal("Задача ") + std::to_string(problem.number));
     ProblemChoice->Items().Assign(numbers);
     if (m_problems.empty())
         return showNoProblem();
@@ -208,7 +206,7 @@ void TSelfCheckForm::LoadProblems() {
 
 void TSelfCheckForm::showNoProblem() {
     m_current = 0;
-    ProblemLabel->SetCaption(cp("Задач нет"));
+    ProblemLabel->SetCaption(literal("Задач нет"));
     ProblemText->Clear();
     CheckText->Clear();
     SolutionText->Clear();
@@ -223,10 +221,11 @@ void TSelfCheckForm::showNoProblem() {
 void TSelfCheckForm::showProblem(std::size_t index) {
     m_current = index;
     const data::SelfCheckProblem& problem = m_problems[index];
-    std::string caption = "Задача " + std::to_string(index + 1) + " из " + std::to_string(m_problems.size());
+    std::string caption =
+        literal("Задача ") + std::to_string(index + 1) + literal(" из ") + std::to_string(m_problems.size());
     if (problem.number != static_cast<int>(index) + 1)
-        caption += " (в файле задача " + std::to_string(problem.number) + ")";
-    ProblemLabel->SetCaption(cp(caption));
+        caption += literal(" (в файле задача ") + std::to_string(problem.number) + ")";
+    ProblemLabel->SetCaption(caption);
     ProblemText->Lines().Assign({problem.text});
     CheckText->Clear();
     SolutionText->Clear();
@@ -245,7 +244,7 @@ void TSelfCheckForm::CheckButtonClick(TObject*) {
         return;
     if (Improving->ItemIndex() < 0 || Worsening->ItemIndex() < 0) {
         CheckText->Lines().Assign(
-            {cp("Выберите оба показателя: что надо изменить и что недопустимо ухудшается.")});
+            {literal("Выберите оба показателя: что надо изменить и что недопустимо ухудшается.")});
         return;
     }
     const data::SelfCheckProblem& problem = m_problems[m_current];
@@ -282,7 +281,7 @@ void TSelfCheckForm::ReloadButtonClick(TObject*) {
 void TSelfCheckForm::showMeaning(const TComboBox& choice) {
     if (choice.ItemIndex() < 0) {
         CheckText->Lines().Assign(
-            {cp("Сначала выберите показатель в списке, и «?» покажет, что он означает.")});
+            {literal("Сначала выберите показатель в списке, и «?» покажет, что он означает.")});
         return;
     }
     if (OnParameterAsked)
