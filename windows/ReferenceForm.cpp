@@ -15,9 +15,7 @@
 
 namespace {
 
-std::string cp(const char* utf8Text) {
-    return cp1251::fromUtf8(utf8Text);
-}
+using cp1251::literal;
 
 const char* const kSplitter = "ArticleSplitter";
 
@@ -139,7 +137,7 @@ TReferenceForm::TReferenceForm()
     for (Page page : {kParameters, kPrinciples})
         for (Article article : m_articles[page]) {
             if (page == kParameters)
-                article.title = cp("Показатель ") + article.title;
+                article.title = literal("Показатель ") + article.title;
             m_articles[kBoth].push_back(std::move(article));
         }
     // The list as wide as the longest name of every page needs, up to half the window.
@@ -316,10 +314,10 @@ void TReferenceForm::fillList() {
     if (m_listed.empty())
         StatusBar->SetSimpleText(texts::text(texts::Text::NothingFound));
     else if (m_listed.size() == all.size())
-        StatusBar->SetSimpleText(cp(m_page == kParameters   ? "Показателей: "
-                                    : m_page == kPrinciples ? "Принципов: "
-                                    : m_page == kBoth       ? "Показателей и принципов: "
-                                                            : "Разделов: ") +
+        StatusBar->SetSimpleText((m_page == kParameters   ? literal("Показателей: ").str()
+                                  : m_page == kPrinciples ? literal("Принципов: ").str()
+                                  : m_page == kBoth       ? literal("Показателей и принципов: ").str()
+                                                          : literal("Разделов: ").str()) +
                                  total);
     else
         StatusBar->SetSimpleText(texts::text(texts::Text::Found) + std::to_string(m_listed.size()) +
