@@ -85,14 +85,19 @@ def check_paste_with_no_clipboard_owner(binary):
         x.stop()
 
 
+def start_silent_clipboard_owner(x):
+    """A process that takes the clipboard on x's display and never answers a request for it."""
+    return subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                          "silent_clipboard_owner.py")],
+                            env=x.env(), stdout=subprocess.PIPE, text=True)
+
+
 def check_paste_with_silent_clipboard_owner(binary):
     """A clipboard owner that never answers: each paste gives up after a second, where the
     toolkit alone waits ten, and the keys typed meanwhile are taken once it has."""
     x = XServer(window_manager=True)
     program = None
-    owner = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                           "silent_clipboard_owner.py")],
-                             env=x.env(), stdout=subprocess.PIPE, text=True)
+    owner = start_silent_clipboard_owner(x)
     try:
         assert owner.stdout.readline().strip() == "owner", "the silent owner did not start"
         program = Started(binary, x)
@@ -133,9 +138,7 @@ def check_context_menus_with_silent_clipboard_owner(binary):
     toolkit's own menu waits ten seconds for the owner, and closes by Escape."""
     x = XServer(window_manager=True)
     program = None
-    owner = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                           "silent_clipboard_owner.py")],
-                             env=x.env(), stdout=subprocess.PIPE, text=True)
+    owner = start_silent_clipboard_owner(x)
     try:
         assert owner.stdout.readline().strip() == "owner", "the silent owner did not start"
         program = Started(binary, x)
