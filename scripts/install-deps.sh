@@ -9,7 +9,7 @@
 # apt's and dpkg's output goes to a log, named when they fail; a line tells each phase.
 set -euo pipefail
 
-run=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libstemmer-dev
+run=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev libstemmer-dev
     qt6-translations-l10n qt6-wayland fonts-liberation2)
 test=(libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev valgrind
     xvfb xdotool x11-utils imagemagick openbox wmctrl xclip weston

@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -31,6 +33,33 @@ QString formFontFamily() {
                    : QStringLiteral("Liberation Sans");
     }();
     return family;
+}
+
+QFont desktopFont(const QWidget* widget) {
+    QFont font = QApplication::font(widget);
+    const QString family = font.family();
+    if (family != QLatin1String("Sans Serif") && family != QLatin1String("Serif") &&
+        family != QLatin1String("Monospace"))
+        return font;
+    // The pattern Qt would sort by: the family as named, upright or slanted.
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return font;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern, FC_SLANT,
+                        font.style() == QFont::StyleNormal ? FC_SLANT_ROMAN : FC_SLANT_ITALIC);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* chosen = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &chosen) == FcResultMatch && chosen)
+            font.setFamily(QString::fromUtf8(reinterpret_cast<const char*>(chosen)));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return font;
 }
 
 // --- the form's window -------------------------------------------------------------------
@@ -432,7 +461,7 @@ std::unique_ptr<StatusBarPeer> QtFormPeer::makeStatusBar(const ControlSpec& sett
     common.font.pixelHeight = 0; // not the form font:
     applyCommon(*peer->widget(), common);
     // the status bar shows the desktop's own font for status bars.
-    peer->widget()->setFont(QApplication::font(peer->widget()));
+    peer->widget()->setFont(desktopFont(peer->widget()));
     return peer;
 }
 

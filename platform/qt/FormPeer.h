@@ -24,6 +24,12 @@ class TForm;
 // fontconfig's fallback search for a family that is absent.
 QString formFontFamily();
 
+// The desktop's font for `widget`'s class. Where the desktop names only a generic family ("Sans
+// Serif", "Serif", "Monospace"), the face fontconfig chooses for it is named instead: the same
+// face, but Qt finds the face behind a generic name only by sorting every installed font, once
+// for each script the text is in.
+QFont desktopFont(const QWidget* widget);
+
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm& owner)

@@ -203,8 +203,17 @@ TEST_F(StoredForm, FontsAndColours) {
     for (const char* name : {"Memo2", "Memo3"})
         EXPECT_EQ(widget(name)->palette().color(QPalette::Base),
                   QApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(widget("StatusBar1")->font(), QApplication::font(widget("StatusBar1")))
-        << "the desktop's status-bar font";
+    // The desktop's status-bar font, its face named directly: Qt looks a generic name up by
+    // sorting every installed font.
+    const QFont statusFont = widget("StatusBar1")->font();
+    const QFont desktop = QApplication::font(widget("StatusBar1"));
+    EXPECT_EQ(QFontInfo(statusFont).family(), QFontInfo(desktop).family());
+    EXPECT_EQ(statusFont.pointSizeF(), desktop.pointSizeF());
+    EXPECT_EQ(statusFont.pixelSize(), desktop.pixelSize());
+    EXPECT_EQ(statusFont.weight(), desktop.weight());
+    EXPECT_EQ(statusFont.style(), desktop.style());
+    for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
+        EXPECT_NE(statusFont.family().toStdString(), generic);
     // The substitute of the stored font is a sans-serif that has the Cyrillic letters.
     EXPECT_EQ(QFontInfo(window()->font()).family(), "Liberation Sans");
 }
