@@ -146,8 +146,10 @@ ins_program=$(instructions tarvosk "$program")
 ins_rawform=$(instructions rawform "$rawform")
 ins_baseline=$(instructions baseline "$baseline")
 
-# A consultation (the first parameter, then the first worsening one), then "УЗ".
-drive='xdotool key --delay 60 Down Down Tab Tab Tab space && sleep 0.5 && import -window "$TARVOSK_WINDOW" "$BENCH_SHOT"'
+# A consultation (the first parameter, then the first worsening one), then "УЗ": TARVOSK and the
+# stored form on plain Qt widgets, which answers the same keys with the same view.
+keys='xdotool key --delay 60 Down Down Tab Tab Tab space && sleep 0.5'
+drive="$keys"' && import -window "$TARVOSK_WINDOW" "$BENCH_SHOT"'
 export BENCH_SHOT="$out/after-consultation-and-training-view.png"
 
 # A run that fails (a program that could not reach the display) is run again, up to three
@@ -187,12 +189,14 @@ for _ in $(seq "$rounds"); do
     a=$(peak_kib "" "$baseline")
     b=$(peak_kib "$drive" "$program")
     c=$(peak_kib "" "$baseline" --text)
-    d=$(peak_kib "" "$rawform")
-    echo "$a $b $c $d" >>"$out/memory.txt"
+    d=$(peak_kib "$keys" "$rawform")
+    e=$(peak_kib "" "$rawform")
+    echo "$a $b $c $d $e" >>"$out/memory.txt"
 done
 
 # column_median FILE AWK-EXPRESSION: the median over the lines of an expression of the
-# figures of one round: $1 bare window, $2 TARVOSK, $3 window with one label, $4 plain-Qt form.
+# figures of one round: $1 bare window, $2 TARVOSK, $3 window with one label, $4 plain-Qt form
+# (in memory.txt driven as TARVOSK is, and $5 the same form shown, not driven).
 column_median() {
     awk "{print $2}" "$1" | sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f\n", m}'
 }
@@ -253,11 +257,12 @@ row "  floor: bare window with one text label / bare window" "" "$(column_median
 row "  floor: the stored form on plain Qt widgets / bare window" "" "$(column_median "$out/startup.txt" '$4 / $1')" "x" ""
 row "  bare window, exec to painted" "" "$(column_median "$out/startup.txt" '$1')" "ms" ""
 row "  TARVOSK, exec to painted" "" "$(column_median "$out/startup.txt" '$2')" "ms" ""
-row "2 Peak RSS (VmHWM), after consultation + training - plain Qt" "<= +0.5 MiB" \
+row "2 Peak RSS (VmHWM), after consultation + training - plain Qt alike" "<= +0.5 MiB" \
     "$(column_median "$out/memory.txt" '($2 - $4) / 1024')" "MiB" 0.5
 row "  TARVOSK after consultation + training - bare window" "" "$(column_median "$out/memory.txt" '($2 - $1) / 1024')" "MiB" ""
 row "  floor: bare window with one text label - bare window" "" "$(column_median "$out/memory.txt" '($3 - $1) / 1024')" "MiB" ""
-row "  floor: the stored form on plain Qt widgets - bare window" "" "$(column_median "$out/memory.txt" '($4 - $1) / 1024')" "MiB" ""
+row "  floor: the stored form on plain Qt widgets, driven alike - bare window" "" "$(column_median "$out/memory.txt" '($4 - $1) / 1024')" "MiB" ""
+row "  TARVOSK driven - the plain-Qt form shown, not driven" "" "$(column_median "$out/memory.txt" '($2 - $5) / 1024')" "MiB" ""
 row "  bare window, peak RSS" "" "$(column_median "$out/memory.txt" '$1 / 1024')" "MiB" ""
 row "  ListBox1Click, worst row, under Xvfb" "" "$(worst BM_ListBox1Click_EveryRow/iterations:5 "$out/xcb")" "us" ""
 row "  the same offscreen" "" "$(worst BM_ListBox1Click_EveryRow/iterations:5)" "us" ""
