@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -116,7 +116,8 @@ public:
           m_training(static_cast<QPlainTextEdit*>(controls.value("Memo1"))),
           m_reset(controls.value("Button1")) {
         QObject::connect(m_parameters, &QListWidget::currentRowChanged, [this](int row) { chooseRow(row); });
-        QObject::connect(m_worsening, &QListWidget::currentRowChanged, [this](int row) { chooseColumn(row); });
+        QObject::connect(m_worsening, &QListWidget::currentRowChanged,
+                         [this](int row) { chooseColumn(row); });
         QObject::connect(static_cast<QPushButton*>(controls.value("Button3")), &QPushButton::clicked,
                          [this] { showTraining(); });
     }
