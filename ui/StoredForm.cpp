@@ -10,7 +10,7 @@ using C = ControlClass;
 
 const char* const kParameterHint = "Выберите требуемый показатель";
 
-FormSpec buildStoredForm() {
+FormSpec buildMainWindowForm() {
     FormSpec form;
     form.name = "Form7";
     form.caption = "TARVOSK  |||||  Разрешение технических противоречий  |||||";
@@ -82,6 +82,6 @@ FormSpec buildStoredForm() {
 } // namespace
 
 const FormSpec& storedFormTForm7() {
-    static const FormSpec stored = buildStoredForm();
+    static const FormSpec stored = buildMainWindowForm();
     return stored;
 }
