@@ -31,6 +31,12 @@
 
 namespace {
 
+// A fixture's link that could not be made would leave the case testing something else.
+void makeSymlink(const std::string& target, const std::string& path) {
+    if (::symlink(target.c_str(), path.c_str()) != 0)
+        ADD_FAILURE() << "cannot link " << path << " to " << target;
+}
+
 std::string contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -278,7 +284,7 @@ TEST_F(UserFiles, ASaveKeepsWhatTheFileItReplacesWas) {
              ::mkdir(in(t, "elsewhere").c_str(), 0700);
              t.write("elsewhere/synced.txt", "old");
              ::chmod(in(t, "elsewhere/synced.txt").c_str(), 0640);
-             ::symlink("elsewhere/synced.txt", in(t, "f.txt").c_str());
+             makeSymlink("elsewhere/synced.txt", in(t, "f.txt"));
          },
          "elsewhere/synced.txt", 0640, 0, true},
         {"a chain of links, absolute and relative",
@@ -286,12 +292,12 @@ TEST_F(UserFiles, ASaveKeepsWhatTheFileItReplacesWas) {
              ::mkdir(in(t, "a").c_str(), 0700);
              t.write("a/end.txt", "old");
              ::chmod(in(t, "a/end.txt").c_str(), 0600);
-             ::symlink("end.txt", in(t, "a/middle").c_str());
-             ::symlink(in(t, "a/middle").c_str(), in(t, "f.txt").c_str());
+             makeSymlink("end.txt", in(t, "a/middle"));
+             makeSymlink(in(t, "a/middle"), in(t, "f.txt"));
          },
          "a/end.txt", 0600, 0, true},
         {"a dangling link makes its target",
-         [](const ScratchDirectory& t) { ::symlink("made.txt", in(t, "f.txt").c_str()); }, "made.txt", 0644,
+         [](const ScratchDirectory& t) { makeSymlink("made.txt", in(t, "f.txt")); }, "made.txt", 0644,
          0, true},
     };
     for (const auto& c : cases) {
@@ -320,7 +326,7 @@ TEST_F(UserFiles, ASaveRefusesToReplaceWhatIsNoFile) {
         {"a FIFO", [](const ScratchDirectory& t) { ::mkfifo(in(t, "f.txt").c_str(), 0600); },
          "это именованный канал, а не обычный файл"},
         {"a link to a device",
-         [](const ScratchDirectory& t) { ::symlink("/dev/null", in(t, "f.txt").c_str()); },
+         [](const ScratchDirectory& t) { makeSymlink("/dev/null", in(t, "f.txt")); },
          "это устройство, а не обычный файл"},
         {"a socket",
          [](const ScratchDirectory& t) {
@@ -336,8 +342,8 @@ TEST_F(UserFiles, ASaveRefusesToReplaceWhatIsNoFile) {
          "это сокет, а не обычный файл"},
         {"a link loop",
          [](const ScratchDirectory& t) {
-             ::symlink("g.txt", in(t, "f.txt").c_str());
-             ::symlink("f.txt", in(t, "g.txt").c_str());
+             makeSymlink("g.txt", in(t, "f.txt"));
+             makeSymlink("f.txt", in(t, "g.txt"));
          },
          "слишком много символических ссылок"},
     };
@@ -361,7 +367,7 @@ TEST_F(UserFiles, ASaveRefusesToReplaceWhatIsNoFile) {
 // A hard link is broken on purpose: the name saved gets the new text whole, the other keeps the old.
 TEST_F(UserFiles, ASaveBreaksAHardLinkRatherThanWriteInPlace) {
     m_dir.write("f.txt", "old");
-    ::link(path("f.txt").c_str(), path("other.txt").c_str());
+    ASSERT_EQ(::link(path("f.txt").c_str(), path("other.txt").c_str()), 0);
     userfiles::writeAtomically(path("f.txt"), "new");
     EXPECT_EQ(contents(path("f.txt")), "new");
     EXPECT_EQ(contents(path("other.txt")), "old");
@@ -456,11 +462,11 @@ TEST_F(UserFiles, ReadingAFifoLetsNoWaitingWriterGo) {
 }
 
 TEST_F(UserFiles, ALockFileIsNeverALinkOrAFifo) {
-    ::symlink(path("elsewhere/made.lock").c_str(), path("dangling.lock").c_str());
+    makeSymlink(path("elsewhere/made.lock"), path("dangling.lock"));
     ::mkdir(path("elsewhere").c_str(), 0700);
     ::mkfifo(path("fifo.lock").c_str(), 0600);
     m_dir.write("real", "");
-    ::symlink(path("real").c_str(), path("link.lock").c_str());
+    makeSymlink(path("real"), path("link.lock"));
     const struct {
         const char* name;
         const char* said;
