@@ -297,8 +297,8 @@ TEST_F(UserFiles, ASaveKeepsWhatTheFileItReplacesWas) {
          },
          "a/end.txt", 0600, 0, true},
         {"a dangling link makes its target",
-         [](const ScratchDirectory& t) { makeSymlink("made.txt", in(t, "f.txt")); }, "made.txt", 0644,
-         0, true},
+         [](const ScratchDirectory& t) { makeSymlink("made.txt", in(t, "f.txt")); }, "made.txt", 0644, 0,
+         true},
     };
     for (const auto& c : cases) {
         const ScratchDirectory t;
@@ -325,8 +325,7 @@ TEST_F(UserFiles, ASaveRefusesToReplaceWhatIsNoFile) {
         {"a folder", [](const ScratchDirectory& t) { ::mkdir(in(t, "f.txt").c_str(), 0700); }, "это папка"},
         {"a FIFO", [](const ScratchDirectory& t) { ::mkfifo(in(t, "f.txt").c_str(), 0600); },
          "это именованный канал, а не обычный файл"},
-        {"a link to a device",
-         [](const ScratchDirectory& t) { makeSymlink("/dev/null", in(t, "f.txt")); },
+        {"a link to a device", [](const ScratchDirectory& t) { makeSymlink("/dev/null", in(t, "f.txt")); },
          "это устройство, а не обычный файл"},
         {"a socket",
          [](const ScratchDirectory& t) {
