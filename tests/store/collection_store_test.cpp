@@ -395,7 +395,7 @@ TEST_F(Store, AFifoOrALinkInPlaceOfItsFilesIsRefusedUntouched) {
     ::mkdir(folder("other").c_str(), 0700);
     const std::string lock = folder("other") + "/collection.lock";
     const std::string elsewhere = folder() + "/made-by-the-lock";
-    ::symlink(elsewhere.c_str(), lock.c_str());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), lock.c_str()), 0) << lock;
     CollectionStore linked(folder("other"));
     EXPECT_EQ(utf8(linked.add({1, 3})),
               "Не удалось открыть файл блокировки подборки «" + lock +
