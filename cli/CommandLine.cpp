@@ -272,6 +272,11 @@ const std::vector<std::string>& principleNames() {
     return names;
 }
 
+// One principle's name, read from its own lines only: a cell names at most five.
+std::string principleName(int number) {
+    return data::principleName(data::principleLines(data::principlesLines(), {number}));
+}
+
 // The matrix a command answers from: the program's own, or the one the user gave with --matrix.
 struct MatrixInUse {
     const data::LineVector* lines = &data::matrixLines();
@@ -297,7 +302,7 @@ CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
                   {},
                   {}};
     for (int number : data::cellPrinciples(side.cell))
-        side.principles.push_back({number, principleNames()[static_cast<std::size_t>(number - 1)]});
+        side.principles.push_back({number, principleName(number)});
     side.emptyNote = data::emptyCellExplanation(data::emptyCellReason(improving, worsening, side.cell));
     return side;
 }

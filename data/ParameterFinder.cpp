@@ -1,12 +1,12 @@
 // Finding the parameter for the words of a problem: the index over the reference texts and the ranking.
 #include "data/ParameterFinder.h"
 
+#include "data/Matrix.h"
 #include "data/Reference.h"
 #include "data/WordForms.h"
 #include "text/Cp1251.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace data {
@@ -18,6 +18,19 @@ constexpr std::size_t kMostSuggestions = 3;
 // letters than this is too short to count in a ranking at all.
 constexpr double kStartWeight = 0.6;
 constexpr std::size_t kShortestRankedStart = 4;
+
+// ln(1 + 39 / met) for met = 1..39, written out: the command line then needs no maths library,
+// one shared library fewer to load in each of its processes.
+constexpr double kWordWeights[kParameterCount] = {
+    3.6888794541139363, 3.0204248861443626, 2.6390573296152584, 2.3749057545736716, 2.174751721484161,
+    2.0149030205422647, 1.8827312474337816, 1.7707060600302227, 1.6739764335716716, 1.589235205116581,
+    1.5141277326297755, 1.4469189829363254, 1.3862943611198906, 1.3312345839368631, 1.2809338454620642,
+    1.2347444629926896, 1.192138346678933,  1.1526795099383853, 1.1160040313799788, 1.0818051703517284,
+    1.0498221244986776, 1.0198314108149953, 0.9916401691159419, 0.965080896043587,  0.9400072584914712,
+    0.9162907318741551, 0.8938178760220965, 0.8724881092157621, 0.8522118751896328, 0.8329091229351039,
+    0.8145080375642126, 0.7969439742415889, 0.780158557549575,  0.7640989165322297, 0.7487170317147561,
+    0.7339691750802003, 0.7198154276421066, 0.706219262127298,  0.6931471805599453,
+};
 
 double sourceWeight(PhraseSource source) {
     switch (source) {
@@ -95,6 +108,10 @@ ParameterIndex::ParameterIndex(const std::vector<ParameterNote>& notes) {
     }
 }
 
+double wordWeight(int met) {
+    return met >= 1 && met <= kParameterCount ? kWordWeights[met - 1] : 0.0;
+}
+
 const ParameterIndex& parameterIndex() {
     static const ParameterIndex index(parameterNotes());
     return index;
@@ -120,7 +137,7 @@ std::vector<ParameterCandidate> ParameterIndex::find(std::string_view query) con
     std::vector<double> weight(words.size(), 0);
     for (std::size_t w = 0; w < words.size(); ++w)
         if (parametersMet[w] > 0)
-            weight[w] = std::log(1.0 + static_cast<double>(index.size()) / parametersMet[w]);
+            weight[w] = wordWeight(parametersMet[w]);
 
     std::vector<ParameterCandidate> found;
     for (std::size_t p = 0; p < index.size(); ++p) {

@@ -28,6 +28,10 @@ struct ParameterCandidate {
     PhraseSource source = PhraseSource::Name;
 };
 
+// The weight of a query word that meets `met` of the 39 parameters (1..39): ln(1 + 39 / met),
+// the inverse document frequency.
+double wordWeight(int met);
+
 // The index over a set of parameter notes (element N-1 is parameter N), its words' forms made once.
 class ParameterIndex {
 public:

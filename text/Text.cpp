@@ -7,6 +7,8 @@ namespace text {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
+    // Counted first: the matrix's 1565 lines would otherwise move the vector a dozen times.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         lines.emplace_back(text.substr(0, end));

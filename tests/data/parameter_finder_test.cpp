@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -147,6 +148,13 @@ TEST(ParameterFinder, ARareWordOutweighsACommonOneAndANameOutweighsADefinition) 
     EXPECT_EQ(named[0].parameter, 1);
     EXPECT_EQ(named[0].source, data::PhraseSource::Name);
     EXPECT_GT(named[0].score, named[1].score);
+}
+
+// The weights are written out in the source; each must be the value the formula gives.
+TEST(ParameterFinder, AWordWeighsTheLogarithmOfHowRareItIsAmongTheParameters) {
+    for (int met = 1; met <= 39; ++met)
+        EXPECT_EQ(data::wordWeight(met), std::log(1.0 + 39.0 / met)) << met;
+    EXPECT_EQ(data::wordWeight(0), 0.0);
 }
 
 TEST(ParameterFinder, WhatMatchesNothingGetsTheClosestNames) {
