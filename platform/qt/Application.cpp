@@ -57,11 +57,46 @@ const char* toolkitOption(int argc, char** argv, const char* name) {
     return nullptr;
 }
 
-bool canConnectToX(const char* display) {
+// What the program learns of an X display before Qt opens it, in one connection (each costs the
+// server a client's setup): whether it answers, and the desktop's own font resolution (Xft.dpi in
+// the X resources), which X11 windows are scaled by; empty when not set.
+struct XDisplayProbe {
+    bool reachable = false;
+    std::string dpi;
+};
+
+XDisplayProbe probeX(const char* display) {
     xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
+    XDisplayProbe probe;
+    probe.reachable = xcb_connection_has_error(connection) == 0;
+    if (probe.reachable) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 64 * 1024);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+            const std::string_view resources(static_cast<const char*>(xcb_get_property_value(reply)),
+                                             static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+            for (std::size_t at = 0; at < resources.size();) {
+                std::size_t end = resources.find('\n', at);
+                if (end == std::string_view::npos)
+                    end = resources.size();
+                std::string_view line = resources.substr(at, end - at);
+                if (line.rfind("Xft.dpi:", 0) == 0) {
+                    line.remove_prefix(8);
+                    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                        line.remove_prefix(1);
+                    while (!line.empty() &&
+                           (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+                        line.remove_suffix(1);
+                    probe.dpi = std::string(line);
+                }
+                at = end + 1;
+            }
+            std::free(reply);
+        }
+    }
     xcb_disconnect(connection);
-    return connected;
+    return probe;
 }
 
 bool canConnectToWayland() {
@@ -88,7 +123,8 @@ bool canConnectToWayland() {
 // Qt ends the process with an abort when its display platform finds no display, so the
 // display is tried first, the way Qt chooses its platform. Platforms that need no display
 // (offscreen, vnc ...) pass. Empty when a display is reachable, else what was tried.
-std::string unreachableDisplay(int argc, char** argv, bool& onX11) {
+// On X11 the probe's font resolution is kept in xDpi.
+std::string unreachableDisplay(int argc, char** argv, bool& onX11, std::string& xDpi) {
     onX11 = false;
     QString platforms = QString::fromLocal8Bit(toolkitOption(argc, argv, "platform"));
     if (platforms.isEmpty())
@@ -100,8 +136,10 @@ std::string unreachableDisplay(int argc, char** argv, bool& onX11) {
     for (const QString& candidate : platforms.split(';', Qt::SkipEmptyParts)) {
         const QString name = candidate.section(':', 0, 0);
         if (name == "xcb") {
-            if (canConnectToX(xDisplay)) {
+            XDisplayProbe probe = probeX(xDisplay);
+            if (probe.reachable) {
                 onX11 = true;
+                xDpi = std::move(probe.dpi);
                 return std::string();
             }
             const char* display = xDisplay ? xDisplay : std::getenv("DISPLAY");
@@ -185,44 +223,10 @@ bool areScreenFactorsSane(std::string_view list) {
     return true;
 }
 
-// The desktop's own font resolution (Xft.dpi in the X resources), which X11 windows are scaled by.
-std::string desktopDpi(const char* display) {
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    std::string dpi;
-    if (xcb_connection_has_error(connection) == 0) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        const xcb_get_property_cookie_t cookie = xcb_get_property(
-            connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 64 * 1024);
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-            const std::string_view resources(static_cast<const char*>(xcb_get_property_value(reply)),
-                                             static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-            for (std::size_t at = 0; at < resources.size();) {
-                std::size_t end = resources.find('\n', at);
-                if (end == std::string_view::npos)
-                    end = resources.size();
-                std::string_view line = resources.substr(at, end - at);
-                if (line.rfind("Xft.dpi:", 0) == 0) {
-                    line.remove_prefix(8);
-                    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-                        line.remove_prefix(1);
-                    while (!line.empty() &&
-                           (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-                        line.remove_suffix(1);
-                    dpi = std::string(line);
-                }
-                at = end + 1;
-            }
-            std::free(reply);
-        }
-    }
-    xcb_disconnect(connection);
-    return dpi;
-}
-
 // Every input that scales the windows or their fonts gets one sanity range: a factor from 0.5 to
 // 8, a font resolution from 48 to 768 dots per inch. One out of range, or not a number, is
 // dropped with one line on stderr, and the windows open as without it.
-void dropAbsurdScaling(bool onX11, const char* xDisplay) {
+void dropAbsurdScaling(bool onX11, const std::string& xDpi) {
     const double leastDpi = kUsualDpi * kLeastScale;
     const double largestDpi = kUsualDpi * kLargestScale;
     if (const char* factor = std::getenv("QT_SCALE_FACTOR");
@@ -244,9 +248,8 @@ void dropAbsurdScaling(bool onX11, const char* xDisplay) {
     }
     if (!onX11)
         return;
-    const std::string dpi = desktopDpi(xDisplay);
-    if (!dpi.empty() && !isNumberIn(dpi, leastDpi, largestDpi)) {
-        warnNotTaken("Xft.dpi", dpi, "48 до 768", "взято 96");
+    if (!xDpi.empty() && !isNumberIn(xDpi, leastDpi, largestDpi)) {
+        warnNotTaken("Xft.dpi", xDpi, "48 до 768", "взято 96");
         ::setenv("QT_FONT_DPI", "96", 1);
     }
 }
@@ -381,10 +384,11 @@ class QtApplicationPeer : public ApplicationPeer {
 public:
     QtApplicationPeer(int& argc, char** argv) {
         bool onX11 = false;
-        const std::string unreachable = unreachableDisplay(argc, argv, onX11);
+        std::string xDpi;
+        const std::string unreachable = unreachableDisplay(argc, argv, onX11, xDpi);
         if (!unreachable.empty())
             throw EDisplayUnavailable(unreachable);
-        dropAbsurdScaling(onX11, toolkitOption(argc, argv, "display"));
+        dropAbsurdScaling(onX11, xDpi);
         setClipboardDisplay(toolkitOption(argc, argv, "display"));
         // A style asked for by the user wins; otherwise the window looks the same on every desktop.
         const bool styleChosen =
