@@ -364,7 +364,11 @@ void QtFormPeer::show() {
     if (placing && !m_widget->isActiveWindow())
         new PaintWhenActive(*m_widget);
     m_widget->show();
-    m_widget->raise();
+    // A window mapped for the first time lies above the others already; a raise would only
+    // bring back a configure event that Qt answers with four waits for the X server.
+    if (m_shownBefore)
+        m_widget->raise();
+    m_shownBefore = true;
     m_widget->activateWindow();
     if (!placing)
         return;

@@ -131,6 +131,7 @@ private:
     double m_layoutScale = 1.0;
     std::vector<std::pair<int, QWidget*>> m_tabOrder; // stored tab order, widget
     bool m_tabOrderApplied = false;
+    bool m_shownBefore = false; // a window shown the first time is on top without a raise
     // The controls' widgets in the order of creation, a slot kept empty for one not made yet.
     std::vector<QPointer<QWidget>> m_stacking;
 };
