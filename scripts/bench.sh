@@ -285,7 +285,8 @@ echo "The memo against hostile tpz.txt shapes, on the Xvfb display (each within 
 QT_QPA_PLATFORM=xcb "$build/bench/tarvosk_memo_shapes" | tee "$out/memo_shapes.txt" || failed=1
 # --- the command line as whole processes ---------------------------------------------------
 # Each figure against /bin/true, the two run in turn (BENCH_PAIRS pairs, at least 30), the
-# median of the per-pair ratios; the floor is a C++ program that prints the same bytes.
+# median of the per-pair ratios; the floor is a C++ program that prints the same bytes, linked
+# as the command line is.
 cli_pairs=$((${BENCH_PAIRS:-31} < 30 ? 30 : ${BENCH_PAIRS:-31}))
 echo
 echo "The command line as whole processes, beside /bin/true ($cli_pairs pairs each):"
@@ -299,6 +300,7 @@ ratio_to_true() { # name, command...: the pairs to $out/cli.NAME.txt, the median
 cli_cell=$(ratio_to_true cell "$program" cell 1 3 --format json)
 cli_version=$(ratio_to_true version "$program" --version)
 cli_floor=$(ratio_to_true floor "$build/bench/tarvosk_print_floor" "$("$program" cell 1 3 --format json)")
+cli_version_floor=$(ratio_to_true version-floor "$build/bench/tarvosk_print_floor" "$("$program" --version)")
 cli_kib=$(column_median "$out/cli.cell.txt" '$3')
 # All 1521 cells, one process each, in a shell loop, against the same loop over /bin/true.
 cell_loop() {
@@ -314,6 +316,7 @@ row "  floor: a C++ program printing the same bytes / /bin/true" "" "$cli_floor"
 row "  tarvosk cell 1 3 --format json, wall" "" "$(column_median "$out/cli.cell.txt" '$1 / 1000')" "ms" ""
 row "  /bin/true, wall" "" "$(column_median "$out/cli.cell.txt" '$2 / 1000')" "ms" ""
 row "5 tarvosk --version / /bin/true" "<= 1.5" "$cli_version" "x" 1.5
+row "  floor: a C++ program printing the same bytes / /bin/true" "" "$cli_version_floor" "x" ""
 row "5 Peak RSS of tarvosk cell 1 3 --format json" "<= 4 MiB" "$(awk -v k="$cli_kib" 'BEGIN {print k / 1024}')" "MiB" 4
 row "5 All 1521 cells, one process each / the loop over /bin/true" "<= 3" "$(column_median "$out/cli.loop.txt" '$1 / $2')" "x" 3
 row "  all 1521 cells, one process each" "" "$(column_median "$out/cli.loop.txt" '$1 / 1000')" "s" ""
