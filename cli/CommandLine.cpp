@@ -266,15 +266,10 @@ const std::vector<std::string>& principleNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> result;
         for (int number = 1; number <= data::kPrincipleCount; ++number)
-            result.push_back(data::principleName(data::principleLines(data::principlesLines(), {number})));
+            result.push_back(data::principleNameOf(number));
         return result;
     }();
     return names;
-}
-
-// One principle's name, read from its own lines only: a cell names at most five.
-std::string principleName(int number) {
-    return data::principleName(data::principleLines(data::principlesLines(), {number}));
 }
 
 // The matrix a command answers from: the program's own, or the one the user gave with --matrix.
@@ -302,7 +297,8 @@ CellSide cellSide(const MatrixInUse& matrix, int improving, int worsening) {
                   {},
                   {}};
     for (int number : data::cellPrinciples(side.cell))
-        side.principles.push_back({number, principleName(number)});
+        // A cell names at most five: each read from its own lines, not all 40 names made.
+        side.principles.push_back({number, data::principleNameOf(number)});
     side.emptyNote = data::emptyCellExplanation(data::emptyCellReason(improving, worsening, side.cell));
     return side;
 }

@@ -1,6 +1,8 @@
 // One consultation's data looked up in the three data sets.
 #include "data/Lookup.h"
 
+#include "data/DataSets.h"
+
 namespace data {
 
 namespace {
@@ -35,6 +37,10 @@ std::string principleName(const std::vector<std::string>& lines) {
     if (!name.empty() && (name.back() == ':' || name.back() == '.'))
         name.pop_back();
     return name;
+}
+
+std::string principleNameOf(int number) {
+    return principleName(principleLines(principlesLines(), {number}));
 }
 
 std::vector<std::vector<std::string>> groupByPrinciple(const std::vector<std::string>& lines) {

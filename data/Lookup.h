@@ -33,6 +33,10 @@ PrincipleTitle principleTitle(const std::vector<std::string>& lines);
 // The title without the ":" or "." that leads into the text ("Принцип антивеса").
 std::string principleName(const std::vector<std::string>& lines);
 
+// The name of principle 1..40 in the program's principles text (data/DataSets.h), read from its
+// own lines only.
+std::string principleNameOf(int number);
+
 // The lines the result list shows for the numbers: each principle's heading line and its
 // continuation lines, by the one forward walk of the principles text.
 template <class LineList>

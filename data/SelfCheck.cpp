@@ -628,8 +628,7 @@ std::vector<std::string> solutionReport(const SelfCheckProblem& problem) {
                                                             : literal("Принципы решения: ").str();
     for (std::size_t i = 0; i < problem.principles.size(); ++i) {
         const int number = problem.principles[i];
-        principles += (i > 0 ? "; " : "") + std::to_string(number) + ". " +
-                      principleName(principleLines(principlesLines(), {number}));
+        principles += (i > 0 ? "; " : "") + std::to_string(number) + ". " + principleNameOf(number);
     }
     lines.push_back(principles + ".");
     const std::vector<RecommendedPrinciple> cell =
